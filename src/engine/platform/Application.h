@@ -5,8 +5,9 @@
 // Notifications: backends call NotifyFocus / NotifyPause while pumping events; the frame loop
 // calls NotifyQuit once when it stops. Subscribers (the core forwards them to components as
 // OnApplicationFocus / OnApplicationPause / OnApplicationQuit) run on the main thread, in
-// subscription order; subscribing or unsubscribing from inside a notification is allowed and
-// takes effect from the next notification.
+// subscription order. Inside a notification, Unsubscribe takes effect at once (a removed
+// listener is not called again, even later in the same notification) and Subscribe from the
+// next notification on.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -28,7 +28,8 @@ public:
 private:
   mutable std::mutex m_mutex;
   std::vector<Job> m_queue;
-  std::vector<Job> m_running;  // reused between drains to keep its capacity
+  std::vector<Job> m_running;  // main thread only; reused between drains for its capacity
+  bool m_draining = false;     // main thread only
 };
 
 }  // namespace engine

@@ -38,9 +38,12 @@ public:
   // Non-positive or non-finite steps are refused with a log line.
   static void setFixedDeltaTime(float step);
 
-  // Starts the clocks over: every counter 0, scale 1, startup at `nowSeconds` of the backend
-  // clock. The loop calls it once before the first frame; tests call it in SetUp.
-  static void Reset(double nowSeconds = 0.0);
+  // Starts the clocks over at `nowSeconds` of the backend clock: every counter and sum 0,
+  // frameCount 0. Settings (timeScale, fixedDeltaTime) are kept. The loop calls it once
+  // before the first frame.
+  static void StartClock(double nowSeconds);
+  // StartClock(0) and the settings back to their defaults; for tests.
+  static void Reset();
 
   // The single place frame time moves on. `nowSeconds` is the backend clock at frame start.
   static void Advance(double nowSeconds);

@@ -1,0 +1,279 @@
+#include "engine/platform/Application.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Backend.h"
+
+namespace engine {
+
+namespace {
+
+struct ListenerEntry {
+  std::uint64_t handle;
+  Application::Listener fn;
+  bool alive;
+};
+
+std::vector<ListenerEntry> g_listeners;
+std::uint64_t g_nextHandle = 1;
+int g_raiseDepth = 0;
+
+std::string g_dataPathOverride;
+std::string g_ensuredDataPath;  // the folder already created, so saves do not hit the disk twice
+std::optional<SystemLanguage> g_languageOverride;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? v : nullptr;
+}
+
+struct NamedLanguage {
+  std::string_view name;
+  SystemLanguage language;
+};
+
+constexpr NamedLanguage kLanguageNames[] = {
+    {"Unknown", SystemLanguage::Unknown},
+    {"English", SystemLanguage::English},
+    {"Chinese", SystemLanguage::Chinese},
+    {"ChineseSimplified", SystemLanguage::ChineseSimplified},
+    {"ChineseTraditional", SystemLanguage::ChineseTraditional},
+    {"Japanese", SystemLanguage::Japanese},
+    {"Korean", SystemLanguage::Korean},
+    {"French", SystemLanguage::French},
+    {"German", SystemLanguage::German},
+    {"Spanish", SystemLanguage::Spanish},
+    {"Italian", SystemLanguage::Italian},
+    {"Portuguese", SystemLanguage::Portuguese},
+    {"Russian", SystemLanguage::Russian},
+};
+static_assert(std::size(kLanguageNames) == std::size_t(SystemLanguage::Russian) + 1,
+              "every SystemLanguage needs a name");
+
+// ISO 639-1 codes of the languages other than Chinese.
+constexpr std::pair<std::string_view, SystemLanguage> kIsoCodes[] = {
+    {"en", SystemLanguage::English},   {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},    {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},    {"es", SystemLanguage::Spanish},
+    {"it", SystemLanguage::Italian},   {"pt", SystemLanguage::Portuguese},
+    {"ru", SystemLanguage::Russian},
+};
+
+}  // namespace
+
+// --- files -------------------------------------------------------------------------------
+
+std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, const char* home) {
+  namespace fs = std::filesystem;
+  // The base directory rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+  if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+    return (fs::path(xdgDataHome) / "quillon").string();
+  }
+  if (home && *home) return (fs::path(home) / ".local" / "share" / "quillon").string();
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return ((ec ? fs::path(".") : cwd) / "quillon-data").string();
+}
+
+std::string Application::persistentDataPath() {
+  std::string path = g_dataPathOverride.empty()
+                         ? DefaultPersistentDataPath(Env("XDG_DATA_HOME"), Env("HOME"))
+                         : g_dataPathOverride;
+  if (path != g_ensuredDataPath) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+      LogError("Application: cannot create the data folder " + path + ": " + ec.message());
+    } else {
+      g_ensuredDataPath = path;
+    }
+  }
+  return path;
+}
+
+void Application::SetPersistentDataPathOverride(std::string path) {
+  g_dataPathOverride = std::move(path);
+}
+
+// --- identity ----------------------------------------------------------------------------
+
+void Application::SetIdentifier(std::string id) {
+  if (id.empty()) {
+    LogError("Application: refused an empty package identifier; keeping " + s_identifier);
+    return;
+  }
+  s_identifier = std::move(id);
+}
+
+// --- language ----------------------------------------------------------------------------
+
+SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
+  // language[_territory][.codeset][@modifier], or the BCP 47 form language[-Script][-REGION].
+  if (auto cut = locale.find_first_of(".@"); cut != std::string_view::npos) {
+    locale = locale.substr(0, cut);
+  }
+  if (locale.empty()) return SystemLanguage::Unknown;
+  if (locale == "C" || locale == "POSIX") return SystemLanguage::English;
+
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= locale.size()) {
+    std::size_t end = locale.find_first_of("_-", start);
+    if (end == std::string_view::npos) end = locale.size();
+    parts.push_back(std::string(locale.substr(start, end - start)));
+    start = end + 1;
+  }
+  const std::string lang = Lower(parts[0]);
+
+  if (lang == "zh") {
+    // A script subtag decides before a region does: zh-Hant-CN is still Traditional.
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      const std::string p = Upper(parts[i]);
+      if (p == "HANS") return SystemLanguage::ChineseSimplified;
+      if (p == "HANT") return SystemLanguage::ChineseTraditional;
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      const std::string p = Upper(parts[i]);
+      if (p == "CN" || p == "SG") return SystemLanguage::ChineseSimplified;
+      if (p == "TW" || p == "HK" || p == "MO") return SystemLanguage::ChineseTraditional;
+    }
+    return SystemLanguage::Chinese;
+  }
+  for (const auto& [code, language] : kIsoCodes) {
+    if (lang == code) return language;
+  }
+  return SystemLanguage::Unknown;
+}
+
+std::optional<SystemLanguage> Application::ParseLanguage(std::string_view text) {
+  const std::string lower = Lower(text);
+  // The game's own language codes first; "jp" is not an ISO code, so it needs its own row.
+  if (lower == "zh-cn") return SystemLanguage::ChineseSimplified;
+  if (lower == "zh-hk") return SystemLanguage::ChineseTraditional;
+  if (lower == "jp") return SystemLanguage::Japanese;
+  for (const auto& entry : kLanguageNames) {
+    if (entry.language != SystemLanguage::Unknown && lower == Lower(entry.name)) {
+      return entry.language;
+    }
+  }
+  const SystemLanguage fromLocale = LanguageFromLocale(text);
+  if (fromLocale == SystemLanguage::Unknown) return std::nullopt;
+  return fromLocale;
+}
+
+std::string_view Application::LanguageName(SystemLanguage language) {
+  const auto i = std::size_t(language);
+  return i < std::size(kLanguageNames) ? kLanguageNames[i].name : "Unknown";
+}
+
+SystemLanguage Application::systemLanguage() {
+  if (g_languageOverride) return *g_languageOverride;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = Env(name)) return LanguageFromLocale(value);
+  }
+  return SystemLanguage::Unknown;
+}
+
+void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
+  g_languageOverride = language;
+}
+
+// --- notifications -----------------------------------------------------------------------
+
+std::uint64_t Application::Subscribe(Listener listener) {
+  const std::uint64_t handle = g_nextHandle++;
+  g_listeners.push_back({handle, std::move(listener), true});
+  return handle;
+}
+
+void Application::Unsubscribe(std::uint64_t handle) {
+  for (auto& entry : g_listeners) {
+    if (entry.handle == handle) entry.alive = false;
+  }
+  if (g_raiseDepth == 0) std::erase_if(g_listeners, [](const ListenerEntry& e) { return !e.alive; });
+}
+
+void Application::Raise(AppNotification what, bool value) {
+  // Walk by index over the entries present at the start: a listener may subscribe (the vector
+  // grows, possibly reallocating) or unsubscribe (the entry is marked) while we are inside.
+  ++g_raiseDepth;
+  const std::size_t count = g_listeners.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!g_listeners[i].alive) continue;
+    Listener fn = g_listeners[i].fn;  // a copy: the entry may move while fn runs
+    fn(what, value);
+  }
+  if (--g_raiseDepth == 0) {
+    std::erase_if(g_listeners, [](const ListenerEntry& e) { return !e.alive; });
+  }
+}
+
+void Application::NotifyFocus(bool focused) {
+  s_focused = focused;
+  Raise(AppNotification::Focus, focused);
+}
+
+void Application::NotifyPause(bool paused) {
+  s_paused = paused;
+  Raise(AppNotification::Pause, paused);
+}
+
+void Application::NotifyQuit() {
+  if (s_quitNotified) return;
+  s_quitNotified = true;
+  Raise(AppNotification::Quit, true);
+}
+
+// --- through the backend -----------------------------------------------------------------
+
+bool Application::OpenURL(std::string_view url) {
+  if (url.empty()) {
+    LogWarning("Application.OpenURL: empty URL ignored");
+    return false;
+  }
+  if (!s_backend) {
+    LogWarning("Application.OpenURL: no backend to open " + std::string(url));
+    return false;
+  }
+  return s_backend->OpenURL(url);
+}
+
+void Application::Quit() {
+  s_quitRequested = true;
+  if (s_backend) s_backend->RequestQuit();
+}
+
+void Application::Reset() {
+  g_listeners.clear();
+  g_raiseDepth = 0;
+  g_dataPathOverride.clear();
+  g_ensuredDataPath.clear();
+  g_languageOverride.reset();
+  s_identifier = std::string(kDefaultIdentifier);
+  s_platform = BuildPlatform();
+  s_focused = true;
+  s_paused = false;
+  s_quitNotified = false;
+  s_quitRequested = false;
+  s_backend = nullptr;
+}
+
+}  // namespace engine
