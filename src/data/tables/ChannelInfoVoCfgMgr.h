@@ -1,0 +1,36 @@
+#pragma once
+// A channel table (one per distribution channel, chosen by the channel's name): hooks that
+// change particular scene objects for that channel, keyed by id.
+#include <string>
+
+#include "data/tables/CCfg1KeyMgrTemplate.h"
+
+namespace Zarn {
+
+struct ChannelInfoVo final : ITabItemWith1Key<int> {
+  int ID = 0;
+  // 0: add the component class named by Info and hand it Others; 1: replace the object by
+  // the template at resource path Info; anything else does nothing.
+  int Type = -1;
+  std::string Info;
+  ZRStringMap Others;
+
+  const int& GetKey1() const override { return ID; }
+
+  template <typename Self, typename Visit>
+  static void Describe(Self& self, Visit&& visit) {
+    visit("ID", self.ID);
+    visit("Type", self.Type);
+    visit("Info", self.Info);
+    visit("Others", self.Others);
+  }
+};
+
+class ChannelInfoVoCfgMgr final
+    : public CCfg1KeyMgrTemplate<ChannelInfoVoCfgMgr, int, ChannelInfoVo> {};
+
+// The channel table resource for a channel name; any unknown or empty name selects
+// "Configs/ChannelDefualtCfg".
+std::string_view ChannelCfgPath(std::string_view channelName);
+
+}  // namespace Zarn
