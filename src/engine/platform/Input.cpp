@@ -184,6 +184,11 @@ Touch Input::GetTouch(int index) {
   return list[std::size_t(index)];
 }
 
+void Input::setMultiTouchEnabled(bool on) {
+  s_multiTouch = on;
+  S().reportedDirty = true;
+}
+
 void Input::setMouseAsTouch(bool on) {
   if (s_mouseAsTouch && !on && S().mouseHeld[0]) {
     FeedTouch(kMouseFinger, TouchPhase::Canceled, s_mousePosition);

@@ -51,7 +51,7 @@ public:
   static const std::vector<Touch>& touches();
   static bool touchSupported() { return s_touchHardware || s_mouseAsTouch; }
   static bool multiTouchEnabled() { return s_multiTouch; }
-  static void setMultiTouchEnabled(bool on) { s_multiTouch = on; }
+  static void setMultiTouchEnabled(bool on);
   static bool mouseAsTouch() { return s_mouseAsTouch; }
   static void setMouseAsTouch(bool on);
 

@@ -1,0 +1,27 @@
+#pragma once
+// Resets every platform singleton around each test, so no test sees another's state.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Time.h"
+
+namespace engine::test {
+
+inline void ResetPlatform() {
+  Time::Reset();
+  Screen::Reset();
+  Application::Reset();
+  Input::Reset();
+  MainThreadDispatcher::Instance().Clear();
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+  void SetUp() override { ResetPlatform(); }
+  void TearDown() override { ResetPlatform(); }
+};
+
+}  // namespace engine::test
