@@ -1,0 +1,101 @@
+#pragma once
+// The frame's scheduler: per-frame entries, timers and render callbacks, identified by
+// (target, handler) and run once per frame by ascending priority.
+//
+// The director calls Update once per frame with the scaled delta time. Adding, pausing and
+// removing during the pass are safe: a removal is marked at once and purged at the end of the
+// pass; a registration added during the pass first runs in the next one.
+//
+// Owners remove their registrations before they go away; one that is being destroyed calls
+// OnTargetDestroyed(this), which also cuts the registrations loose from its address, so an
+// object created later at the same address starts afresh instead of reviving them.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/ZRBasicSchedule.h"
+
+namespace Zarn {
+
+// Declared for owners that list and drop their registrations; nothing implements it yet.
+class IZRSchedule {
+public:
+  virtual ~IZRSchedule() = default;
+  virtual std::vector<ZRLoopHandler> GetScheduleList() = 0;
+  virtual void RemoveAllSchedule() = 0;
+};
+
+class ZRSchedule {
+public:
+  static constexpr int DefaultEntryPriority = 500;
+  static constexpr int DefaultTimerPriority = 1000;
+
+  ZRSchedule() = default;
+  ~ZRSchedule();
+  ZRSchedule(const ZRSchedule&) = delete;
+  ZRSchedule& operator=(const ZRSchedule&) = delete;
+
+  // The one scheduler of the game, installed by the director at start.
+  static ZRSchedule& SP();
+  static ZRSchedule* TrySP() { return s_sp; }
+  static void SetSP(ZRSchedule* schedule) { s_sp = schedule; }
+
+  // The int overloads are deleted so that a priority is never taken for the paused flag.
+  void AddScheduleEntry(ZRLoopHandler handler, const void* target, int priority, bool paused);
+  void AddScheduleEntry(ZRLoopHandler handler, const void* target, bool paused = false);
+  void AddScheduleEntry(ZRLoopHandler handler, const void* target, int priority) = delete;
+
+  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval, float delay,
+                        int repeat, int priority, bool paused);
+  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval, int priority,
+                        bool paused);
+  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+                        bool paused = false);
+  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+                        int priority) = delete;
+
+  void AddScheduleRender(ZRLoopHandler handler, const void* target, bool paused = false);
+
+  void PauseShcedule(const ZRLoopHandler& handler, const void* target);
+  void ResumeShcedule(const ZRLoopHandler& handler, const void* target);
+  void RemoveSchedule(const ZRLoopHandler& handler, const void* target);
+  void RemoveAllSchedule(const void* target);
+  // RemoveAllSchedule for an owner that is being destroyed (see the header comment).
+  void OnTargetDestroyed(const void* target);
+
+  // The pass. A call from inside a running pass is refused with a warning.
+  void Update(float dlt);
+
+  // Introspection for tests and tools.
+  ZRBasicSchedule* Find(const ZRLoopHandler& handler, const void* target) const;
+  bool HasTarget(const void* target) const { return m_Alls.contains(target); }
+  std::size_t Count() const { return m_lists.size(); }
+
+private:
+  using TargetList = std::vector<std::unique_ptr<ZRBasicSchedule>>;
+
+  void addSchedule(const ZRLoopHandler& handler, const void* target, float interval, float delay,
+                   int repeat, int priority, bool paused, ZRScheduleType type);
+  static int findSchedule(const TargetList& list, const ZRLoopHandler& handler);
+  static int compare(const ZRBasicSchedule* a, const ZRBasicSchedule* b);
+  ZRBasicSchedule* findLive(const ZRLoopHandler& handler, const void* target) const;
+  void mark(ZRBasicSchedule* schedule);
+  void purge();
+
+  friend class ZRScheduleTimer;
+
+  std::unordered_map<const void*, TargetList> m_Alls;
+  std::vector<ZRBasicSchedule*> m_lists;  // sorted by priority, highest number first
+  std::vector<ZRBasicSchedule*> m_removeLists;
+  bool m_isSort = false;
+  int m_isRemoveDirty = 0;
+  int m_runLen = -1;
+  // Registrations of destroyed targets, owned here until the purge drops them.
+  std::vector<std::unique_ptr<ZRBasicSchedule>> m_orphans;
+  bool m_inPass = false;
+
+  static inline ZRSchedule* s_sp = nullptr;
+};
+
+}  // namespace Zarn

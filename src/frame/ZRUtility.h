@@ -1,0 +1,107 @@
+#pragma once
+// The frame's static toolbox: 2D geometry, colour and time formatting, random picks from
+// lists, and a few platform queries.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zarn {
+
+// A colour of four bytes (red, green, blue, alpha).
+using Color32 = glm::u8vec4;
+
+class ZRUtility {
+public:
+  ZRUtility() = delete;
+
+  // True when the system language is Chinese (Simplified, or without a script).
+  static bool IsChinese();
+
+  // --- geometry ------------------------------------------------------------------------
+  // Counter-clockwise rotation: x' = cos·x − sin·y, y' = sin·x + cos·y.
+  static void RotateSelf(float radians, glm::vec2& vector);
+  static glm::vec2 RotatePos(float radians, glm::vec2 point, glm::vec2 centre);
+  // Unsigned angle in degrees between (first − centre) and (second − centre); 0 when either
+  // is (nearly) zero.
+  static float Angle(glm::vec3 centre, glm::vec3 first, glm::vec3 second);
+  // Foot of the perpendicular from `outside` to the line of slope k through `onLine`.
+  static void GetProjectivePoint(glm::vec2 onLine, float k, glm::vec2 outside,
+                                 glm::vec2& projection);
+  // Rotation about z by the angle between up (0, 1) and (target − current), negated when the
+  // target lies to the right.
+  static glm::quat GetTargetAngle(glm::vec3 current, glm::vec3 target);
+
+  // --- colours -------------------------------------------------------------------------
+  static bool EqualColor32(Color32 a, Color32 b) { return a == b; }
+  // "RRGGBBAA", upper case; channels are clamped to 0..1 and rounded half to even.
+  static std::string ColorToHex(glm::vec4 color);
+  // Reads "RRGGBBAA" (at least eight hex digits; more are ignored). Anything else is logged
+  // and gives transparent black.
+  static glm::vec4 HexToColor(std::string_view hex);
+
+  // --- time ----------------------------------------------------------------------------
+  // "hh:mm:ss" (hours within the day) or "mm:ss" (hours dropped). Negative seconds count as 0.
+  static std::string TimeToString(int seconds, bool withHours);
+  // Whole seconds from 1970-01-01 00:00:00 to the current local date and time, rounded.
+  static std::int64_t GetTimeStamp();
+
+  // --- random --------------------------------------------------------------------------
+  // Four bytes from the system's cryptographic source, read as a little-endian signed int.
+  static int GetRandomSeed();
+  // The generator behind the random picks, seeded once from GetRandomSeed.
+  static std::mt19937& RandomEngine();
+
+  template <typename T>
+  static T GetRandomItemFromList(const std::vector<T>& list) {
+    if (list.empty()) return T{};
+    return list[RandomIndex(list.size())];
+  }
+  template <typename T>
+  static T GetRandomItemFromListDelete(std::vector<T>& list) {
+    if (list.empty()) return T{};
+    const std::size_t index = RandomIndex(list.size());
+    T item = std::move(list[index]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    return item;
+  }
+
+  // --- numbers -------------------------------------------------------------------------
+  // Absolute value; the lowest int, which has no positive counterpart, gives the highest.
+  static int Abs(int value);
+  static bool IsOdd(int value) { return (value & 1) != 0; }
+
+  // --- platform ------------------------------------------------------------------------
+  // Whether a regular file (or a link to one) exists at the path.
+  static bool isFileExists(const std::string& path);
+  // True when an interface that is up and has an address is a local-area link (Ethernet or
+  // Wi-Fi; on Linux both report the Ethernet link type).
+  static bool IsWifi();
+  // Finger id of the first touch when it has just begun; otherwise -1.
+  static int InputDown();
+
+private:
+  static std::size_t RandomIndex(std::size_t count);
+};
+
+namespace detail {
+
+// One network interface as IsWifi sees it.
+struct NetInterface {
+  std::string name;
+  bool up = false;        // administratively up and running
+  bool loopback = false;
+  bool hasAddress = false;  // an IPv4 or IPv6 address is assigned
+};
+// The decision of IsWifi, with the link types read below `sysClassNet` (normally
+// "/sys/class/net").
+bool HasLanLink(const std::vector<NetInterface>& interfaces, const std::string& sysClassNet);
+
+}  // namespace detail
+
+}  // namespace Zarn

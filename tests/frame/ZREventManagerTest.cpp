@@ -1,0 +1,195 @@
+#include "frame/ZREventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zarn {
+namespace {
+
+// Targets are plain objects compared by address.
+struct Owner {
+  char name;
+};
+
+class EventBusTest : public ::testing::Test {
+protected:
+  ZREventHandler Recorder(char name) {
+    return [this, name](std::string_view, const ZREventArgs&) { calls += name; };
+  }
+
+  ZREventManager bus;
+  std::string calls;
+  Owner a{'A'}, b{'B'}, c{'C'}, d{'D'};
+};
+
+TEST_F(EventBusTest, DispatchOrderFollowsSwapRemoval) {
+  bus.ExecuteEvent("Nobody");  // a tag nobody registered does nothing
+  for (Owner* o : {&a, &b, &c, &d}) bus.AddEvent("Tag", Recorder(o->name), o);
+
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "DCBA");
+
+  bus.RemoveEvent("Tag", &b);
+  calls.clear();
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "DCA") << "a marked entry is skipped before the purge";
+
+  bus.Update();  // D moves into B's slot: A, D, C
+  calls.clear();
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "CDA");
+}
+
+TEST_F(EventBusTest, FirstRegistrationWins) {
+  bus.AddEvent("Tag", Recorder('1'), &a);
+  bus.AddEvent("Tag", Recorder('2'), &a);  // live: dropped
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "1");
+
+  bus.RemoveEvent("Tag", &a);
+  bus.AddEvent("Tag", Recorder('3'), &a);  // pending removal withdrawn, first handler kept
+  bus.Update();
+  calls.clear();
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "1");
+  EXPECT_EQ(bus.EntryCount("Tag"), 1u);
+  EXPECT_EQ(bus.PendingRemovals(), 0u);
+}
+
+TEST_F(EventBusTest, PayloadAndTagReachTheHandler) {
+  int sum = 0;
+  std::string seenTag;
+  Owner view{'V'};
+  bus.AddEvent(
+      "DeleteItem",
+      [&](std::string_view tag, const ZREventArgs& args) {
+        seenTag = tag;
+        sum = args[0].As<int>() + (args[1].As<bool>() ? 100 : 0);
+        EXPECT_EQ(args[2].As<std::string>(), "pile");
+        EXPECT_EQ(args[3].As<Owner*>(), &view);
+        EXPECT_EQ(args[3].Get<int>(), nullptr) << "a type mismatch reads as absent";
+        EXPECT_TRUE(args[4].IsNull());
+      },
+      &a);
+  bus.ExecuteEvent("DeleteItem", {7, true, "pile", &view, nullptr});
+  EXPECT_EQ(seenTag, "DeleteItem");
+  EXPECT_EQ(sum, 107);
+}
+
+TEST_F(EventBusTest, RemovalDuringDispatch) {
+  // D removes itself and C; only B and A still run. An entry added meanwhile waits for the
+  // next dispatch.
+  int dCalls = 0;
+  bus.AddEvent("Tag", Recorder('A'), &a);
+  bus.AddEvent("Tag", Recorder('B'), &b);
+  bus.AddEvent("Tag", Recorder('C'), &c);
+  bus.AddEvent(
+      "Tag",
+      [&](std::string_view, const ZREventArgs&) {
+        ++dCalls;
+        calls += 'D';
+        bus.RemoveEvent("Tag", &d);
+        bus.RemoveEvent("Tag", &c);
+        bus.AddEvent("Tag", Recorder('E'), &calls);
+        bus.ExecuteEvent("Tag");  // nested: a new dispatch, so it sees E; D and C are marked
+      },
+      &d);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "DEBABA");
+  EXPECT_EQ(dCalls, 1);
+
+  bus.Update();
+  EXPECT_FALSE(bus.HasTarget(&d));
+  EXPECT_FALSE(bus.HasTarget(&c));
+  calls.clear();
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "EBA") << "C's slot took E, D was last";
+}
+
+TEST_F(EventBusTest, RevivalDuringDispatchRunsInTheSameDispatch) {
+  bus.AddEvent("Tag", Recorder('A'), &a);
+  bus.AddEvent(
+      "Tag",
+      [&](std::string_view, const ZREventArgs&) {
+        calls += 'B';
+        bus.AddEvent("Tag", Recorder('X'), &a);  // revives A, keeping its first handler
+      },
+      &b);
+  bus.RemoveEvent("Tag", &a);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "BA");
+}
+
+TEST_F(EventBusTest, RemovalsOfUnknownOrMarkedEntriesDoNothingMore) {
+  bus.RemoveEvent("Tag", &a);  // target never registered
+  bus.AddEvent("Tag", Recorder('A'), &a);
+  bus.AddEvent("Other", Recorder('O'), &a);
+  bus.RemoveEvent("Never", &a);
+  bus.RemoveEvent("Tag", &a);
+  bus.RemoveEvent("Tag", &a);
+  bus.RemoveAllEvent(&a);
+  EXPECT_EQ(bus.PendingRemovals(), 2u);
+  bus.Update();
+  EXPECT_FALSE(bus.HasTarget(&a)) << "a target without entries is no longer held";
+  EXPECT_EQ(bus.EntryCount("Tag"), 0u);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "");
+}
+
+TEST_F(EventBusTest, DestroyedTargetIsNotRevivedByAnObjectAtTheSameAddress) {
+  bus.AddEvent("Tag", Recorder('1'), &a);
+  bus.AddEvent("Tag", Recorder('B'), &b);
+  bus.OnTargetDestroyed(&a);
+  EXPECT_FALSE(bus.HasTarget(&a));
+  // A new owner at the same address, in the same frame: a registration of its own.
+  bus.AddEvent("Tag", Recorder('2'), &a);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "2B");
+  bus.RemoveEvent("Tag", &a);  // removes the new entry, not the orphan
+  bus.Update();
+  EXPECT_EQ(bus.EntryCount("Tag"), 1u);
+  EXPECT_FALSE(bus.HasTarget(&a));
+}
+
+TEST_F(EventBusTest, PurgeWaitsForTheOutermostDispatch) {
+  bus.AddEvent("Tag", Recorder('A'), &a);
+  bus.AddEvent(
+      "Tag",
+      [&](std::string_view, const ZREventArgs&) {
+        bus.RemoveAllEvent(&b);
+        bus.Update();  // refused: the list is being walked
+      },
+      &b);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "A");
+  EXPECT_EQ(bus.EntryCount("Tag"), 2u);
+  bus.Update();
+  EXPECT_EQ(bus.EntryCount("Tag"), 1u);
+}
+
+TEST_F(EventBusTest, HandlerStateReleasedByThePurgeMayCallBack) {
+  // A handler's captured state whose destructor removes another registration: the purge
+  // finishes its own bookkeeping first, and the new removal waits for the next purge.
+  struct Unhook {
+    ZREventManager* bus;
+    const void* other;
+    ~Unhook() { bus->RemoveAllEvent(other); }
+  };
+  auto hook = std::make_shared<Unhook>(Unhook{&bus, &b});
+  bus.AddEvent("Tag", [hook](std::string_view, const ZREventArgs&) {}, &a);
+  bus.AddEvent("Tag", Recorder('B'), &b);
+  hook.reset();
+  bus.RemoveAllEvent(&a);
+  bus.Update();
+  EXPECT_EQ(bus.PendingRemovals(), 1u);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "");
+  bus.Update();
+  EXPECT_EQ(bus.TargetCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Zarn
