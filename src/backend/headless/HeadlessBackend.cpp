@@ -82,7 +82,6 @@ bool HeadlessBackend::Due(const ScriptEvent& e) const {
 }
 
 void HeadlessBackend::PumpEvents() {
-  ++m_frame;
   if (m_script) {
     const auto& events = m_script->events();
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -40,6 +40,7 @@ public:
   explicit HeadlessBackend(HeadlessSettings settings = {});
 
   std::string_view Name() const override { return "headless"; }
+  void StartFrame() override { ++m_frame; }
   void PumpEvents() override;
   double NowSeconds() override { return double(m_frame) * m_settings.frameTime; }
   bool QuitRequested() const override;
@@ -50,7 +51,7 @@ public:
   // --- run control ---------------------------------------------------------------------
   void SetFrameLimit(int frames) { m_settings.frameLimit = frames; }
   void SetStopCondition(std::function<bool()> condition) { m_stop = std::move(condition); }
-  std::int64_t frame() const { return m_frame; }  // frames pumped so far
+  std::int64_t frame() const { return m_frame; }  // frames started so far
   const HeadlessSettings& settings() const { return m_settings; }
   // Changes the virtual screen between frames (rotation, a resized window).
   void SetScreen(int width, int height, std::optional<Rect> safeArea = std::nullopt);

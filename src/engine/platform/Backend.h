@@ -4,15 +4,17 @@
 // the engine's frame loop drives it and never talks to the OS itself.
 //
 // What a backend must do, per frame, in the loop's order:
-//   1. PumpEvents(): translate pending OS events into the neutral platform calls only:
+//   1. StartFrame(): a new frame begins (the headless clock ticks here).
+//   2. NowSeconds() is read once to advance Time, so that everything in the frame, the
+//      events pumped next included, sees the frame's own time and frame count.
+//   3. PumpEvents(): translate pending OS events into the neutral platform calls only:
 //      Input::Feed* (after the loop has called Input::BeginFrame), Screen::Set*,
 //      Application::NotifyFocus / NotifyPause. A close request from the OS sets QuitRequested.
-//   2. NowSeconds() is read once after PumpEvents to advance Time.
 //   ... the engine runs the frame ...
-//   3. BeginFrame() just before rendering, Present(list) at the very end of the frame.
+//   4. BeginFrame() just before rendering, Present(list) at the very end of the frame.
 // The loop stops when QuitRequested() answers true (checked before every frame); it then
 // raises Application::NotifyQuit once. RunPlatformFrameStart() in PlatformFrame.h does steps
-// 1-2 plus the input reset and the dispatcher drain in the right order.
+// 1-3 plus the input reset and the dispatcher drain in the right order.
 #include <string_view>
 
 namespace engine {
@@ -25,6 +27,9 @@ public:
 
   // A short name for logs and the runner ("headless", "sdl").
   virtual std::string_view Name() const = 0;
+
+  // Marks the start of a frame, before the clock is read.
+  virtual void StartFrame() {}
 
   // Reads the OS (or the script) and feeds Input, Screen and Application.
   virtual void PumpEvents() = 0;

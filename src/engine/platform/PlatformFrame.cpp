@@ -14,9 +14,10 @@ void BeginPlatformRun(Backend& backend) {
 }
 
 void RunPlatformFrameStart(Backend& backend) {
+  backend.StartFrame();
+  Time::Advance(backend.NowSeconds());
   Input::BeginFrame();
   backend.PumpEvents();
-  Time::Advance(backend.NowSeconds());
   MainThreadDispatcher::Instance().Drain();
 }
 

@@ -4,7 +4,7 @@
 //
 //   BeginPlatformRun(backend);            // once: installs the backend, starts the clocks
 //   while (!PlatformShouldStop(backend)) {
-//     RunPlatformFrameStart(backend);     // input reset, events, time, dispatcher
+//     RunPlatformFrameStart(backend);     // clock, input reset, events, dispatcher
 //     ... physics, events, updates, routines, late updates, destroys ...
 //     backend.BeginFrame(); ... render ...; backend.Present(list);
 //   }
@@ -14,8 +14,8 @@ namespace engine {
 class Backend;
 
 void BeginPlatformRun(Backend& backend);
-// Input::BeginFrame, backend.PumpEvents, Time::Advance(backend.NowSeconds()), then the
-// main-thread dispatcher's Drain.
+// backend.StartFrame, Time::Advance(backend.NowSeconds()), Input::BeginFrame,
+// backend.PumpEvents, then the main-thread dispatcher's Drain.
 void RunPlatformFrameStart(Backend& backend);
 // The backend's quit request or Application::Quit().
 bool PlatformShouldStop(const Backend& backend);
