@@ -41,6 +41,86 @@ constexpr std::array<std::int8_t, 256> MakeBase64Lookup() {
 }
 constexpr auto kBase64Lookup = MakeBase64Lookup();
 
+// The cipher runs either on a word array or directly on a little-endian byte buffer, so that
+// the byte-level forms need a single buffer and no packing pass. Both views load and store
+// one 32-bit word at a time.
+struct WordView {
+  std::uint32_t* w;
+  std::uint32_t Get(std::size_t i) const { return w[i]; }
+  void Set(std::size_t i, std::uint32_t v) const { w[i] = v; }
+};
+
+struct ByteView {
+  std::uint8_t* b;
+  std::uint32_t Get(std::size_t i) const {
+    std::uint32_t v = 0;
+    if constexpr (kLittleEndian) {
+      std::memcpy(&v, b + 4 * i, 4);
+    } else {
+      for (int j = 0; j < 4; ++j) v |= static_cast<std::uint32_t>(b[4 * i + j]) << (8 * j);
+    }
+    return v;
+  }
+  void Set(std::size_t i, std::uint32_t v) const {
+    if constexpr (kLittleEndian) {
+      std::memcpy(b + 4 * i, &v, 4);
+    } else {
+      for (int j = 0; j < 4; ++j) b[4 * i + j] = static_cast<std::uint8_t>(v >> (8 * j));
+    }
+  }
+};
+
+// The loops take the key by value: the caller's key words could alias the data, which would
+// make the compiler reload them after every store.
+template <typename View>
+void EncryptWords(View v, std::size_t n, const std::array<std::uint32_t, 4> k) {
+  if (n < 2) return;
+  const std::size_t last = n - 1;
+  std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n);
+  std::uint32_t sum = 0;
+  std::uint32_t z = v.Get(last);
+  while (q-- > 0) {
+    sum += ZREncrypt::delta;
+    const std::uint32_t e = (sum >> 2) & 3;
+    std::size_t p = 0;
+    for (; p < last; ++p) {
+      const std::uint32_t y = v.Get(p + 1);
+      z = v.Get(p) + ZREncrypt::MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
+      v.Set(p, z);
+    }
+    const std::uint32_t y = v.Get(0);
+    z = v.Get(last) + ZREncrypt::MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
+    v.Set(last, z);
+  }
+}
+
+template <typename View>
+void DecryptWords(View v, std::size_t n, const std::array<std::uint32_t, 4> k) {
+  if (n < 2) return;
+  const std::size_t last = n - 1;
+  const std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n);
+  std::uint32_t sum = q * ZREncrypt::delta;
+  std::uint32_t y = v.Get(0);
+  while (sum != 0) {
+    const std::uint32_t e = (sum >> 2) & 3;
+    for (std::size_t p = last; p > 0; --p) {
+      const std::uint32_t z = v.Get(p - 1);
+      y = v.Get(p) - ZREncrypt::MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
+      v.Set(p, y);
+    }
+    const std::uint32_t z = v.Get(last);
+    y = v.Get(0) - ZREncrypt::MX(sum, y, z, 0, e, k);
+    v.Set(0, y);
+    sum -= ZREncrypt::delta;
+  }
+}
+
+// n words (the last one the length) can hold from 4n - 7 to 4n - 4 bytes.
+bool LengthFits(std::int64_t m, std::size_t n) {
+  const std::int64_t n4 = static_cast<std::int64_t>(n) * 4;
+  return m >= n4 - 7 && m <= n4 - 4;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 16> ZREncrypt::FixKey(Bytes key) {
@@ -68,13 +148,10 @@ std::vector<std::uint32_t> ZREncrypt::ToUInt32Array(Bytes data, bool includeLeng
 
 std::optional<ZRBytes> ZREncrypt::ToByteArray(std::span<const std::uint32_t> data,
                                               bool includeLength) {
-  const std::int64_t n4 = static_cast<std::int64_t>(data.size()) * 4;
-  std::size_t size = static_cast<std::size_t>(n4);
+  std::size_t size = data.size() * 4;
   if (includeLength) {
-    if (data.empty()) return std::nullopt;
-    const std::int64_t m = data.back();
-    if (m < n4 - 7 || m > n4 - 4) return std::nullopt;
-    size = static_cast<std::size_t>(m);
+    if (data.empty() || !LengthFits(data.back(), data.size())) return std::nullopt;
+    size = data.back();
   }
   ZRBytes bytes(size);
   const std::size_t whole = size / 4;
@@ -86,53 +163,23 @@ std::optional<ZRBytes> ZREncrypt::ToByteArray(std::span<const std::uint32_t> dat
 }
 
 void ZREncrypt::Encrypt(std::span<std::uint32_t> v, const std::array<std::uint32_t, 4>& k) {
-  const std::size_t n = v.size();
-  if (n < 2) return;
-  const std::size_t last = n - 1;
-  std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n);
-  std::uint32_t sum = 0;
-  std::uint32_t z = v[last];
-  std::uint32_t* w = v.data();
-  while (q-- > 0) {
-    sum += delta;
-    const std::uint32_t e = (sum >> 2) & 3;
-    std::size_t p = 0;
-    for (; p < last; ++p) {
-      const std::uint32_t y = w[p + 1];
-      z = w[p] += MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
-    }
-    const std::uint32_t y = w[0];
-    z = w[last] += MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
-  }
+  EncryptWords(WordView{v.data()}, v.size(), k);
 }
 
 void ZREncrypt::Decrypt(std::span<std::uint32_t> v, const std::array<std::uint32_t, 4>& k) {
-  const std::size_t n = v.size();
-  if (n < 2) return;
-  const std::size_t last = n - 1;
-  const std::uint32_t q = 6 + 52 / static_cast<std::uint32_t>(n);
-  std::uint32_t sum = q * delta;
-  std::uint32_t y = v[0];
-  std::uint32_t* w = v.data();
-  while (sum != 0) {
-    const std::uint32_t e = (sum >> 2) & 3;
-    std::size_t p = last;
-    for (; p > 0; --p) {
-      const std::uint32_t z = w[p - 1];
-      y = w[p] -= MX(sum, y, z, static_cast<std::uint32_t>(p), e, k);
-    }
-    const std::uint32_t z = w[last];
-    y = w[0] -= MX(sum, y, z, 0, e, k);
-    sum -= delta;
-  }
+  DecryptWords(WordView{v.data()}, v.size(), k);
 }
 
 ZRBytes ZREncrypt::Encrypt(Bytes data, Bytes key) {
   if (data.empty()) return {};
-  auto words = ToUInt32Array(data, true);
-  Encrypt(words, KeyWords(key));
-  ZRBytes out(words.size() * 4);
-  StoreWords(words.data(), words.size(), out.data());
+  if (data.size() > 0xFFFFFFF0u) throw std::length_error("XXTEA data larger than 4 GiB");
+  // Same result as ToUInt32Array (with length), the word cipher and ToByteArray, in place.
+  const std::size_t n = (data.size() + 3) / 4 + 1;
+  ZRBytes out(n * 4);
+  std::memcpy(out.data(), data.data(), data.size());
+  const ByteView view{out.data()};
+  view.Set(n - 1, static_cast<std::uint32_t>(data.size()));
+  EncryptWords(view, n, KeyWords(key));
   return out;
 }
 
@@ -161,9 +208,16 @@ std::string ZREncrypt::EncryptToBase64String(std::string_view data, std::string_
 
 std::optional<ZRBytes> ZREncrypt::Decrypt(Bytes data, Bytes key) {
   if (data.empty()) return ZRBytes{};
-  auto words = ToUInt32Array(data, false);
-  Decrypt(words, KeyWords(key));
-  return ToByteArray(words, true);
+  // A length that is no multiple of 4 is zero-padded, as ToUInt32Array does.
+  const std::size_t n = (data.size() + 3) / 4;
+  ZRBytes out(n * 4);
+  std::memcpy(out.data(), data.data(), data.size());
+  const ByteView view{out.data()};
+  DecryptWords(view, n, KeyWords(key));
+  const std::uint32_t m = view.Get(n - 1);
+  if (!LengthFits(m, n)) return std::nullopt;
+  out.resize(m);
+  return out;
 }
 
 std::optional<ZRBytes> ZREncrypt::Decrypt(Bytes data, std::string_view key) {
