@@ -20,13 +20,22 @@ struct ListenerEntry {
   bool alive;
 };
 
-std::vector<ListenerEntry> g_listeners;
-std::uint64_t g_nextHandle = 1;
-int g_raiseDepth = 0;
+// Kept in a function-local object so that code running from another file's static
+// initialiser still finds it constructed.
+struct AppState {
+  std::vector<ListenerEntry> listeners;
+  std::uint64_t nextHandle = 1;
+  int raiseDepth = 0;
+  std::string identifier{Application::kDefaultIdentifier};
+  std::string dataPathOverride;
+  std::string ensuredDataPath;  // the folder already created, so saves do not hit the disk twice
+  std::optional<SystemLanguage> languageOverride;
+};
 
-std::string g_dataPathOverride;
-std::string g_ensuredDataPath;  // the folder already created, so saves do not hit the disk twice
-std::optional<SystemLanguage> g_languageOverride;
+AppState& A() {
+  static AppState state;
+  return state;
+}
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -94,33 +103,35 @@ std::string Application::DefaultPersistentDataPath(const char* xdgDataHome, cons
 }
 
 std::string Application::persistentDataPath() {
-  std::string path = g_dataPathOverride.empty()
+  std::string path = A().dataPathOverride.empty()
                          ? DefaultPersistentDataPath(Env("XDG_DATA_HOME"), Env("HOME"))
-                         : g_dataPathOverride;
-  if (path != g_ensuredDataPath) {
+                         : A().dataPathOverride;
+  if (path != A().ensuredDataPath) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) {
       LogError("Application: cannot create the data folder " + path + ": " + ec.message());
     } else {
-      g_ensuredDataPath = path;
+      A().ensuredDataPath = path;
     }
   }
   return path;
 }
 
 void Application::SetPersistentDataPathOverride(std::string path) {
-  g_dataPathOverride = std::move(path);
+  A().dataPathOverride = std::move(path);
 }
 
 // --- identity ----------------------------------------------------------------------------
 
+const std::string& Application::identifier() { return A().identifier; }
+
 void Application::SetIdentifier(std::string id) {
   if (id.empty()) {
-    LogError("Application: refused an empty package identifier; keeping " + s_identifier);
+    LogError("Application: refused an empty package identifier; keeping " + A().identifier);
     return;
   }
-  s_identifier = std::move(id);
+  A().identifier = std::move(id);
 }
 
 // --- language ----------------------------------------------------------------------------
@@ -185,7 +196,7 @@ std::string_view Application::LanguageName(SystemLanguage language) {
 }
 
 SystemLanguage Application::systemLanguage() {
-  if (g_languageOverride) return *g_languageOverride;
+  if (A().languageOverride) return *A().languageOverride;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* value = Env(name)) return LanguageFromLocale(value);
   }
@@ -193,36 +204,36 @@ SystemLanguage Application::systemLanguage() {
 }
 
 void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
-  g_languageOverride = language;
+  A().languageOverride = language;
 }
 
 // --- notifications -----------------------------------------------------------------------
 
 std::uint64_t Application::Subscribe(Listener listener) {
-  const std::uint64_t handle = g_nextHandle++;
-  g_listeners.push_back({handle, std::move(listener), true});
+  const std::uint64_t handle = A().nextHandle++;
+  A().listeners.push_back({handle, std::move(listener), true});
   return handle;
 }
 
 void Application::Unsubscribe(std::uint64_t handle) {
-  for (auto& entry : g_listeners) {
+  for (auto& entry : A().listeners) {
     if (entry.handle == handle) entry.alive = false;
   }
-  if (g_raiseDepth == 0) std::erase_if(g_listeners, [](const ListenerEntry& e) { return !e.alive; });
+  if (A().raiseDepth == 0) std::erase_if(A().listeners, [](const ListenerEntry& e) { return !e.alive; });
 }
 
 void Application::Raise(AppNotification what, bool value) {
   // Walk by index over the entries present at the start: a listener may subscribe (the vector
   // grows, possibly reallocating) or unsubscribe (the entry is marked) while we are inside.
-  ++g_raiseDepth;
-  const std::size_t count = g_listeners.size();
+  ++A().raiseDepth;
+  const std::size_t count = A().listeners.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (!g_listeners[i].alive) continue;
-    Listener fn = g_listeners[i].fn;  // a copy: the entry may move while fn runs
+    if (!A().listeners[i].alive) continue;
+    Listener fn = A().listeners[i].fn;  // a copy: the entry may move while fn runs
     fn(what, value);
   }
-  if (--g_raiseDepth == 0) {
-    std::erase_if(g_listeners, [](const ListenerEntry& e) { return !e.alive; });
+  if (--A().raiseDepth == 0) {
+    std::erase_if(A().listeners, [](const ListenerEntry& e) { return !e.alive; });
   }
 }
 
@@ -262,12 +273,9 @@ void Application::Quit() {
 }
 
 void Application::Reset() {
-  g_listeners.clear();
-  g_raiseDepth = 0;
-  g_dataPathOverride.clear();
-  g_ensuredDataPath.clear();
-  g_languageOverride.reset();
-  s_identifier = std::string(kDefaultIdentifier);
+  const std::uint64_t nextHandle = A().nextHandle;  // stale handles must stay stale
+  A() = AppState{};
+  A().nextHandle = nextHandle;
   s_platform = BuildPlatform();
   s_focused = true;
   s_paused = false;

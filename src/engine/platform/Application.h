@@ -67,7 +67,7 @@ public:
   static std::string DefaultPersistentDataPath(const char* xdgDataHome, const char* home);
 
   // --- identity ------------------------------------------------------------------------
-  static const std::string& identifier() { return s_identifier; }
+  static const std::string& identifier();
   static void SetIdentifier(std::string id);  // from ProjectSettings; empty is refused
   static RuntimePlatform platform() { return s_platform; }
   static void SetPlatform(RuntimePlatform p) { s_platform = p; }  // tests simulate a phone
@@ -116,7 +116,6 @@ public:
 private:
   static void Raise(AppNotification what, bool value);
 
-  static inline std::string s_identifier{kDefaultIdentifier};
   static inline RuntimePlatform s_platform = BuildPlatform();
   static inline bool s_focused = true;
   static inline bool s_paused = false;
