@@ -36,6 +36,12 @@ TEST_F(SaveDataTest, FileIsTheBareCiphertextAndReadsBack) {
   EXPECT_EQ(FileBytes(ZRSaveData::BackupName(kSave)), ZREncrypt::Encrypt(kOld, kKey));
   EXPECT_EQ(Files(), (std::set<std::string>{kSave, ZRSaveData::BackupName(kSave)}));
 
+  // A missing persistent-data folder is created by the first save.
+  ZRSaveData nested(dir + "/a/b");
+  nested.Init(kKey);
+  ASSERT_TRUE(nested.WriteData(kSave, kOld));
+  EXPECT_EQ(nested.ReadData(kSave), kOld);
+
   // An empty string is an empty file; without a validator it reads back as such.
   ASSERT_TRUE(store.WriteData("empty", ""));
   EXPECT_TRUE(FileBytes("empty").empty());
