@@ -1,0 +1,90 @@
+#pragma once
+// Transform: placement of a GameObject in 2D-with-depth space, and the owner of its children.
+//
+// Local placement is position (x, y, z), a rotation about z in degrees and a scale (x, y, z).
+// The world matrix is parent world × local matrix, computed on demand (trees are shallow).
+// localMatrix() is virtual: RectTransform derives its local position from anchors and
+// overrides it, so world positions of UI elements follow the same path.
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform : public Component {
+public:
+  Transform();
+  ~Transform() override;
+
+  // --- local placement ----------------------------------------------------------------------
+  glm::vec3 localPosition() const { return m_localPosition; }
+  void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
+  float localRotation() const { return m_localRotation; }  // degrees about z
+  void setLocalRotation(float degrees) { m_localRotation = degrees; }
+  glm::vec3 localScale() const { return m_localScale; }
+  void setLocalScale(glm::vec3 s) { m_localScale = s; }
+
+  // Translation, rotation about z, scale. RectTransform overrides it.
+  virtual glm::mat4 localMatrix() const;
+
+  // --- world placement ----------------------------------------------------------------------
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 position() const;
+  void setPosition(glm::vec3 world);
+  float rotation() const;  // world rotation about z, degrees
+  void setRotation(float worldDegrees);
+  glm::vec3 lossyScale() const;
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  void Translate(glm::vec3 delta) { setPosition(position() + delta); }
+
+  // --- hierarchy ----------------------------------------------------------------------------
+  Transform* parent() const { return m_parent; }
+  Transform* root();
+  int childCount() const { return int(m_children.size()); }
+  Transform* GetChild(int index) const;  // null (and a log line) when out of range
+  Transform* Find(std::string_view nameOrPath) const;  // child by name or "a/b" path, any activity
+  bool IsChildOf(const Transform* ancestor) const;   // true for itself too
+
+  // Moves this object under `parent` (null: a root of the scene it belongs to, or the active
+  // scene). worldPositionStays keeps the world placement, else the local values are kept.
+  // Refused (logged) when it would make a cycle.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);  // clamped
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+  void Describe(FieldVisitor& visitor) override;
+
+  // Children in sibling order (owned).
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+
+  // Moves an unattached object in as the last child (loaders and Instantiate).
+  GameObject* AdoptChild(std::unique_ptr<GameObject> child);
+  // Takes a child out (it becomes unattached); the caller owns it.
+  std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
+
+  // Copies placement and takes over the children of `other` (used when a RectTransform
+  // replaces a Transform).
+  void TakeOver(Transform& other);
+
+private:
+  friend class GameObject;
+
+  glm::vec3 m_localPosition{0.f};
+  float m_localRotation = 0.f;
+  glm::vec3 m_localScale{1.f};
+  Transform* m_parent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> m_children;
+};
+
+}  // namespace engine

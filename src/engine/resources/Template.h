@@ -1,0 +1,36 @@
+#pragma once
+// Templates: Resources/<path>.prefab.json, one root object in the object format of
+// Serialization.h, instantiated with engine::Instantiate(const Template&, ...).
+// Loading checks the whole tree once (types, fields, references), so a bad template fails at
+// Resources::Load with a ContentError rather than at each Instantiate.
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/resources/Asset.h"
+
+namespace engine {
+
+class GameObject;
+
+class Template : public Asset {
+public:
+  Template(std::unique_ptr<nlohmann::json> root, std::string file);
+  ~Template() override;
+
+  const nlohmann::json& json() const { return *m_root; }
+  const std::string& file() const { return m_file; }
+
+  // Builds a detached tree (no Awake yet); throws ContentError.
+  std::unique_ptr<GameObject> Build() const;
+
+  // A template from JSON text (tests, tools); throws ContentError.
+  static std::shared_ptr<Template> FromText(std::string_view text, const std::string& file);
+
+private:
+  std::unique_ptr<nlohmann::json> m_root;
+  std::string m_file;
+};
+
+}  // namespace engine
