@@ -16,3 +16,8 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+
+# Thread code (the main-thread dispatcher) under ThreadSanitizer: a small separate build.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TSAN=ON -DQUILLON_TESTS_ONLY=ON >/dev/null
+cmake --build build-tsan --target platform_tsan_tests -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" build-tsan/bin/platform_tsan_tests
