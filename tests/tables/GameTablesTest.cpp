@@ -83,7 +83,7 @@ TEST_F(GameTables, ContentRulesBeyondTypesAreReportedWithTheirRow) {
       c.mgr->Init(Text(c.text));
       ADD_FAILURE() << c.text;
     } catch (const ZRTableError& e) {
-      EXPECT_EQ(e.Path(), c.path) << e.what();
+      EXPECT_EQ(e.jsonPath(), c.path) << e.what();
     }
   }
   EXPECT_TRUE(AchievementVoCfgMgr::SP().ItemTable().empty());

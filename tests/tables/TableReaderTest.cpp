@@ -32,8 +32,8 @@ void ExpectTableError(Mgr& mgr, const std::string& text, const std::string& path
     mgr.Init(ZRTableText::Of("Configs/Bad", text));
     ADD_FAILURE() << "Init accepted the text";
   } catch (const ZRTableError& e) {
-    EXPECT_EQ(e.Resource(), "Configs/Bad");
-    EXPECT_EQ(e.Path(), path) << e.what();
+    EXPECT_EQ(e.file(), "Configs/Bad");
+    EXPECT_EQ(e.jsonPath(), path) << e.what();
     EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
     EXPECT_TRUE(std::string(e.what()).starts_with("Configs/Bad: ")) << e.what();
   }

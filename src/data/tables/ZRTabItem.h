@@ -3,9 +3,10 @@
 // the error a table raises when its text cannot be read.
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/core/ContentError.h"
 
 namespace Zarn {
 
@@ -40,20 +41,11 @@ struct ZRTableText {
 };
 
 // Raised by Init when a table's text is malformed or a value does not fit its field. The
-// message names the resource and the JSON path, e.g. "Configs/LevelCfg: /2/Order: ...".
-class ZRTableError : public std::runtime_error {
+// message names the resource and the JSON path, e.g. "Configs/LevelCfg: /2/Order: ...". It is
+// a content error, so the engine reports it as the run's failure instead of crashing.
+class ZRTableError : public engine::ContentError {
 public:
-  ZRTableError(std::string resource, std::string path, const std::string& what)
-      : std::runtime_error(resource + ": " + (path.empty() ? "/" : path) + ": " + what),
-        m_Resource(std::move(resource)), m_Path(std::move(path)) {}
-
-  const std::string& Resource() const { return m_Resource; }
-  // JSON pointer of the offending value ("" for the document itself).
-  const std::string& Path() const { return m_Path; }
-
-private:
-  std::string m_Resource;
-  std::string m_Path;
+  using engine::ContentError::ContentError;
 };
 
 class IConfigManager {
