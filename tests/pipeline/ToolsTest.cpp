@@ -93,3 +93,14 @@ TEST(ShelfPacker, RefusesASpriteWiderThanTheLimit) {
   EXPECT_FALSE(qntools::PackShelves({{"wide", 300, 10}}, 2, 256, out, error));
   EXPECT_NE(error.find("wider"), std::string::npos);
 }
+
+TEST(ShelfPacker, KeepsTheTextureSquareRatherThanAStrip) {
+  std::vector<qntools::PackInput> in;
+  for (int i = 0; i < 8; ++i) in.push_back({"item" + std::to_string(i), 160, 160});
+  qntools::PackResult out;
+  std::string error;
+  ASSERT_TRUE(qntools::PackShelves(in, 2, 4096, out, error)) << error;
+  // Three shelves of three (the last one short): 2 + 3 * (160 + 2) = 488 on each side.
+  EXPECT_EQ(out.width, 488);
+  EXPECT_EQ(out.height, 488);
+}

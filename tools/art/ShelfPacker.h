@@ -31,8 +31,8 @@ struct PackResult {
   std::vector<PackedRect> rects;  // sorted by name
 };
 
-// Packs `inputs` into a texture at most `maxWidth` pixels wide. The width is chosen close to a
-// square layout (rounded up to a multiple of 4) and the height is what the shelves use.
+// Packs `inputs` into a texture at most `maxWidth` pixels wide: of all widths, the one whose
+// layout has the shortest longer side (then the least area); both sides are multiples of 4.
 // Returns false with `error` set when a sprite is wider than `maxWidth` allows.
 bool PackShelves(std::vector<PackInput> inputs, int padding, int maxWidth, PackResult& out,
                  std::string& error);
