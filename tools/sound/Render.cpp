@@ -46,6 +46,9 @@ void RenderNote(const Score& score, const Note& note, std::vector<float>& out, b
   std::vector<uint32_t> phases(inst.partials.size(), 0);
   uint32_t noiseState = 0x9E3779B9u ^ static_cast<uint32_t>(start * 31 + note.midi * 7);
   const double dt = 1.0 / kSampleRate;
+  // One-pole low-pass for the noise, so brushes and breaths need not hiss.
+  const double noiseAlpha = inst.noiseCut > 0 ? 1.0 - std::exp(-kTwoPi * inst.noiseCut / kSampleRate) : 1.0;
+  double noiseLow = 0;
   double releaseFrom = -1;  // envelope level when the key was let go
   const long size = static_cast<long>(out.size());
 
@@ -78,7 +81,8 @@ void RenderNote(const Score& score, const Note& note, std::vector<float>& out, b
     }
     if (inst.noise > 0) {
       noiseState = noiseState * 1664525u + 1013904223u;
-      sample += inst.noise * ((noiseState >> 8) / 8388608.0 - 1.0);
+      noiseLow += noiseAlpha * (((noiseState >> 8) / 8388608.0 - 1.0) - noiseLow);
+      sample += inst.noise * noiseLow;
     }
     long index = start + i;
     if (wrap) {

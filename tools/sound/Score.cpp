@@ -74,6 +74,7 @@ bool ParseInstrument(const std::vector<std::string>& words, Instrument& inst, st
       ok = ReadPair(value, inst.vibratoRate, inst.vibratoCents);
     } else {
       double* field = key == "noise"     ? &inst.noise
+                      : key == "noisecut" ? &inst.noiseCut
                       : key == "attack"  ? &inst.attack
                       : key == "decay"   ? &inst.decay
                       : key == "sustain" ? &inst.sustain

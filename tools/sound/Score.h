@@ -12,6 +12,7 @@
 //   instrument NAME key=value ...
 //     partials=1:1,2:0.3        frequency ratio : amplitude pairs (default 1:1)
 //     noise=0.2                 amount of white noise mixed into the tone
+//     noisecut=6000             low-pass the noise above this many Hz (0: unfiltered)
 //     attack= decay= sustain= release=    envelope in seconds (sustain is a level 0..1)
 //     damp=3                    upper partials fade faster: ratio r decays by exp(-damp*(r-1)*t)
 //     glide=-12                 pitch slides by this many semitones over the note
@@ -38,6 +39,7 @@ struct Instrument {
   };
   std::vector<Partial> partials{{1.0, 1.0}};
   double noise = 0.0;
+  double noiseCut = 0.0;
   double attack = 0.005, decay = 0.3, sustain = 0.5, release = 0.2;
   double damp = 0.0;
   double glide = 0.0;
