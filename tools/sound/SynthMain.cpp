@@ -113,8 +113,11 @@ int main(int argc, char** argv) {
     return WriteWav(outPath, samples, 1) ? 0 : Fail(outPath + ": cannot write");
   }
 
-  // Everything else passes through sox: the dry mix goes to a temporary WAV beside the output.
-  const std::string dry = outPath + ".dry.wav";
+  // Everything else passes through sox. The dry mix goes to the temporary folder, so that an
+  // interrupted build never leaves a stray file in the content root.
+  const std::string dry = (fs::temp_directory_path(ec) / ("qn_synth_" + std::to_string(getpid()) + "_" +
+                                                          fs::path(outPath).stem().string() + ".wav"))
+                              .string();
   int copies = 1;
   if (score.reverb > 0 && score.loop) {
     copies = 3;
