@@ -53,9 +53,7 @@ void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, cons
   auto entry = std::make_unique<ZREventEntry>();
   entry->Init(tag, target, std::move(handler));
 
-  auto tagIt = m_tagMaps.find(tag);
-  if (tagIt == m_tagMaps.end()) tagIt = m_tagMaps.emplace(std::string(tag), TagList{}).first;
-  TagList& tagList = tagIt->second;
+  TagList& tagList = m_tagMaps.FindOrAdd(tag);
   entry->m_tagList = &tagList;
   entry->m_tagIndex = tagList.size();
   tagList.push_back(entry.get());
@@ -93,11 +91,11 @@ void ZREventManager::OnTargetDestroyed(const void* target) {
 }
 
 void ZREventManager::ExecuteEvent(std::string_view tag, const ZREventArgs& args) {
-  auto it = m_tagMaps.find(tag);
-  if (it == m_tagMaps.end()) return;
+  const TagList* found = m_tagMaps.Find(tag);
+  if (!found) return;
   // The list may grow while handlers run (entries added now are first called by the next
   // dispatch); it never shrinks, because the purge waits for the outermost dispatch to end.
-  const TagList& list = it->second;
+  const TagList& list = *found;
   struct DepthGuard {
     int& depth;
     explicit DepthGuard(int& d) : depth(d) { ++depth; }
@@ -105,7 +103,7 @@ void ZREventManager::ExecuteEvent(std::string_view tag, const ZREventArgs& args)
   } guard(m_dispatchDepth);
   for (std::size_t i = list.size(); i-- > 0;) {
     const ZREventEntry* entry = list[i];
-    if (!entry->isDirty) entry->Execute(args);
+    if (!entry->isDirty) entry->Execute(tag, args);
   }
 }
 
@@ -159,8 +157,8 @@ void ZREventManager::Update() {
 }
 
 std::size_t ZREventManager::EntryCount(std::string_view tag) const {
-  auto it = m_tagMaps.find(tag);
-  return it == m_tagMaps.end() ? 0 : it->second.size();
+  const TagList* list = m_tagMaps.Find(tag);
+  return list ? list->size() : 0;
 }
 
 }  // namespace Zarn

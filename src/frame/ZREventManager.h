@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/ZRTagIndex.h"
 #include "frame/ZRValue.h"
 
 namespace Zarn {
@@ -38,6 +39,8 @@ public:
   void Init(std::string_view tag, const void* target, ZREventHandler handler);
   void Destory();
   void Execute(const ZREventArgs& args) const { func(tag, args); }
+  // The same call with the dispatched tag, which equals `tag` and is already at hand.
+  void Execute(std::string_view sentTag, const ZREventArgs& args) const { func(sentTag, args); }
 
 private:
   friend class ZREventManager;
@@ -78,12 +81,6 @@ public:
   std::size_t PendingRemovals() const { return m_removeList.size(); }
 
 private:
-  struct TagHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-      return std::hash<std::string_view>{}(s);
-    }
-  };
   using TagList = ZREventEntry::TagList;
   using TargetList = std::vector<std::unique_ptr<ZREventEntry>>;
 
@@ -92,7 +89,7 @@ private:
   static void swapRemoveFromTag(ZREventEntry* entry);
 
   std::unordered_map<const void*, TargetList> m_targetMaps;
-  std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> m_tagMaps;
+  ZRTagIndex<TagList> m_tagMaps;
   std::vector<ZREventEntry*> m_removeList;
   bool m_isRemoveDirty = false;
   // Entries of destroyed targets, owned here until the purge drops them.

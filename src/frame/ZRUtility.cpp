@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -65,11 +65,10 @@ void ZRUtility::GetProjectivePoint(glm::vec2 onLine, float k, glm::vec2 outside,
   projection = glm::vec2(x, b + k * x);
 }
 
-glm::quat ZRUtility::GetTargetAngle(glm::vec3 current, glm::vec3 target) {
+float ZRUtility::GetTargetAngle(glm::vec3 current, glm::vec3 target) {
   const glm::vec3 dir(target.x - current.x, target.y - current.y, 0.f);
-  float angle = UnsignedAngleDegrees(glm::vec3(0.f, 1.f, 0.f), dir);
-  if (current.x < target.x) angle = -angle;
-  return glm::angleAxis(glm::radians(angle), glm::vec3(0.f, 0.f, 1.f));
+  const float angle = UnsignedAngleDegrees(glm::vec3(0.f, 1.f, 0.f), dir);
+  return current.x < target.x ? -angle : angle;
 }
 
 // --- colours ---------------------------------------------------------------------------
@@ -116,7 +115,7 @@ glm::vec4 ZRUtility::HexToColor(std::string_view hex) {
 
 std::string ZRUtility::TimeToString(int seconds, bool withHours) {
   const int s = std::max(seconds, 0);
-  char text[16];
+  char text[40];  // room for any int, so the formatter can prove nothing is cut
   if (withHours) {
     const int hours = s / 3600 - (s / 86400) * 24;
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, (s % 3600) / 60, s % 60);

@@ -2,7 +2,6 @@
 // The frame's static toolbox: 2D geometry, colour and time formatting, random picks from
 // lists, and a few platform queries.
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -10,6 +9,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace Zarn {
 
@@ -33,9 +37,9 @@ public:
   // Foot of the perpendicular from `outside` to the line of slope k through `onLine`.
   static void GetProjectivePoint(glm::vec2 onLine, float k, glm::vec2 outside,
                                  glm::vec2& projection);
-  // Rotation about z by the angle between up (0, 1) and (target − current), negated when the
-  // target lies to the right.
-  static glm::quat GetTargetAngle(glm::vec3 current, glm::vec3 target);
+  // Rotation about z, in degrees as transforms take it: the angle between up (0, 1) and
+  // (target − current), negated when the target lies to the right.
+  static float GetTargetAngle(glm::vec3 current, glm::vec3 target);
 
   // --- colours -------------------------------------------------------------------------
   static bool EqualColor32(Color32 a, Color32 b) { return a == b; }
@@ -84,6 +88,14 @@ public:
   static bool IsWifi();
   // Finger id of the first touch when it has just begun; otherwise -1.
   static int InputDown();
+
+  // --- scene objects -------------------------------------------------------------------
+  // The first root object of the active scene with that name, or null.
+  static engine::GameObject* GetTopObject(std::string_view name);
+  // Destroys every child object (deferred, as Destroy is), from the last child to the first.
+  static void DestroyChildren(engine::Transform* transform);
+  // Local position (0, 0, 0), no rotation, scale (1, 1, 1).
+  static void ResetLocalTransform(engine::Transform* transform);
 
 private:
   static std::size_t RandomIndex(std::size_t count);

@@ -7,9 +7,10 @@
 // Receivers read values with Get<T>() (null on a type mismatch) or As<T>(fallback); a type
 // mismatch is the sender's and receiver's contract broken, never a crash.
 //
-// Object pointers (views, bag cells, any other pointer) travel in the `std::any` alternative and
-// are read back with exactly the pointer type they were sent as; send a base-class pointer when
-// receivers expect the base.
+// A pointer to an engine object (a view, a bag cell: any component or game object) travels as
+// the object's generational handle. Receivers read it with As<T*>() as any class or interface
+// the object is, and get null once the object is gone. Other pointers and values travel in
+// the `std::any` alternative and are read back with exactly the type they were sent as.
 #include <any>
 #include <boost/container/small_vector.hpp>
 #include <string>
@@ -17,11 +18,14 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/Ref.h"
+
 namespace Zarn {
 
 class ZRValue {
 public:
-  using Storage = std::variant<std::monostate, bool, int, float, double, std::string, std::any>;
+  using Storage = std::variant<std::monostate, bool, int, float, double, std::string,
+                               engine::RefBase, std::any>;
 
   ZRValue() = default;
   ZRValue(std::nullptr_t) {}
@@ -34,14 +38,12 @@ public:
   ZRValue(std::string v) : m_value(std::move(v)) {}
   template <typename T>
     requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-  ZRValue(T* pointer) : m_value(std::any(pointer)) {}
+  ZRValue(T* pointer) : m_value(FromPointer(pointer)) {}
 
   // Any other value type (a record handed to a panel, for example).
   template <typename T>
   static ZRValue Any(T value) {
-    ZRValue v;
-    v.m_value = std::any(std::move(value));
-    return v;
+    return ZRValue(Storage(std::in_place_type<std::any>, std::move(value)));
   }
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
@@ -52,7 +54,7 @@ public:
   }
 
   // The value when it holds a T, else null. T is one of bool, int, float, double, std::string,
-  // or the exact type of a pointer or value sent through std::any.
+  // or the exact type of a value sent through std::any (engine objects: use As<T*>).
   template <typename T>
   const T* Get() const {
     if constexpr (IsStorageType<T>()) {
@@ -65,6 +67,18 @@ public:
 
   template <typename T>
   T As(T fallback = T{}) const {
+    if constexpr (std::is_pointer_v<T>) {
+      using Pointee = std::remove_pointer_t<T>;
+      if (const auto* ref = std::get_if<engine::RefBase>(&m_value)) {
+        if constexpr (std::is_polymorphic_v<Pointee>) {
+          engine::Object* object = ref->object();
+          T cast = object ? dynamic_cast<T>(object) : nullptr;
+          return cast ? cast : fallback;
+        } else {
+          return fallback;
+        }
+      }
+    }
     const T* v = Get<T>();
     return v ? *v : fallback;
   }
@@ -72,11 +86,23 @@ public:
   const Storage& storage() const { return m_value; }
 
 private:
+  explicit ZRValue(Storage storage) : m_value(std::move(storage)) {}
+
+  template <typename T>
+  static Storage FromPointer(T* pointer) {
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      return Storage(std::in_place_type<engine::RefBase>,
+                     pointer ? pointer->handle() : engine::Handle{});
+    } else {
+      return Storage(std::in_place_type<std::any>, pointer);
+    }
+  }
+
   template <typename T>
   static constexpr bool IsStorageType() {
     return std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
            std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
-           std::is_same_v<T, std::monostate>;
+           std::is_same_v<T, engine::RefBase> || std::is_same_v<T, std::monostate>;
   }
 
   Storage m_value;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Log.h"
@@ -69,12 +70,9 @@ TEST(ZRUtilityTest, Geometry) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(foot, glm::vec2(5, 2), eps)));
 
   // Target to the right: clockwise (negative); to the left: counter-clockwise.
-  const glm::vec3 up(0, 1, 0);
-  const glm::quat right = ZRUtility::GetTargetAngle({0, 0, 0}, {1, 0, 0});
-  const glm::quat left = ZRUtility::GetTargetAngle({0, 0, 0}, {-1, 1, 0});
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(right * up, glm::vec3(1, 0, 0), eps)));
-  EXPECT_TRUE(glm::all(
-      glm::epsilonEqual(left * up, glm::normalize(glm::vec3(-1, 1, 0)), eps)));
+  EXPECT_NEAR(ZRUtility::GetTargetAngle({0, 0, 0}, {1, 0, 0}), -90.f, 1e-4f);
+  EXPECT_NEAR(ZRUtility::GetTargetAngle({1, 1, 5}, {0, 2, 0}), 45.f, 1e-4f);
+  EXPECT_NEAR(ZRUtility::GetTargetAngle({0, 0, 0}, {0, -3, 0}), 180.f, 1e-4f);
 }
 
 TEST(ZRUtilityTest, RandomPicks) {
