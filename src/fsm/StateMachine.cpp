@@ -1,0 +1,106 @@
+#include "fsm/StateMachine.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "fsm/FsmActionRegistry.h"
+
+namespace fsm {
+
+namespace {
+std::vector<StateMachine*>& Live() {
+  static std::vector<StateMachine*> live;
+  return live;
+}
+
+std::string PathOf(const engine::GameObject& go) {
+  std::string path = go.name();
+  for (const engine::GameObject* p = go.parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+  return path;
+}
+}  // namespace
+
+StateMachine::StateMachine() : m_fsm(std::make_unique<Fsm>()) {
+  m_fsm->setComponent(this);
+  m_fsm->OnDisabled();  // not live until the engine enables it
+}
+
+StateMachine::~StateMachine() { Unlist(); }
+
+void StateMachine::Load(const nlohmann::json& entry, const FsmReadContext& context) {
+  // Read into a fresh machine, so that a bad entry leaves the current one intact.
+  auto fresh = std::make_unique<Fsm>();
+  fresh->setComponent(this);
+  ReadFsm(entry, *fresh, context);
+  if (m_fsm->hasInitialised()) {
+    m_fsm->LogWarning("Load after the start is ignored");
+    return;
+  }
+  if (!isActiveAndEnabled()) fresh->OnDisabled();
+  m_fsm = std::move(fresh);
+}
+
+std::string StateMachine::Where() const {
+  std::string where = "StateMachine \"" + m_fsm->name() + "\"";
+  if (gameObject()) where += " on \"" + PathOf(*gameObject()) + "\"";
+  return where;
+}
+
+StateMachine* StateMachine::Find(const engine::GameObject& go, std::string_view machineName) {
+  for (StateMachine* m : go.GetComponents<StateMachine>())
+    if (m->machineName() == machineName) return m;
+  return nullptr;
+}
+
+void StateMachine::SendEventTo(const engine::GameObject& go, std::string_view event,
+                               std::string_view machineName) {
+  // Refs, because a handler may destroy machines of this object at once.
+  std::vector<engine::Ref<StateMachine>> targets;
+  for (StateMachine* m : go.GetComponents<StateMachine>())
+    if (machineName.empty() || m->machineName() == machineName) targets.emplace_back(m);
+  for (auto& m : targets)
+    if (m) m->SendEvent(event);
+}
+
+void StateMachine::SendEventToAll(std::string_view event) {
+  std::vector<engine::Ref<StateMachine>> targets(Live().begin(), Live().end());
+  for (auto& m : targets)
+    if (m) m->SendEvent(event);
+}
+
+std::vector<StateMachine*> StateMachine::LiveMachines() { return Live(); }
+
+void StateMachine::Describe(engine::FieldVisitor& visitor) { Component::Describe(visitor); }
+
+void StateMachine::Awake() {
+  if (!m_listed) Live().push_back(this);
+  m_listed = true;
+}
+
+void StateMachine::OnEnable() { m_fsm->OnEnabled(); }
+void StateMachine::Start() { m_fsm->Start(); }
+void StateMachine::Update() { m_fsm->Update(); }
+void StateMachine::OnDisable() { m_fsm->OnDisabled(); }
+void StateMachine::OnDestroy() { Unlist(); }
+
+void StateMachine::Unlist() {
+  if (!m_listed) return;
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  m_listed = false;
+}
+
+void RegisterFsmTypes(engine::TypeRegistry& registry) {
+  registry.Register<StateMachine>("StateMachine")
+      .Base<engine::Component>()
+      .MethodFn("SendEvent", engine::ArgKind::String,
+                [](StateMachine& m, const engine::CallArgument& a) { m.SendEvent(std::get<std::string>(a)); })
+      .MethodFn("SetState", engine::ArgKind::String,
+                [](StateMachine& m, const engine::CallArgument& a) { m.SetState(std::get<std::string>(a)); });
+  RegisterFsmActions(FsmActionRegistry::Instance());
+}
+
+}  // namespace fsm

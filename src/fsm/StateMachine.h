@@ -1,0 +1,84 @@
+#pragma once
+// StateMachine: the component that runs one named machine (Fsm.h) on its object.
+//
+// It advances in the Update pass like any component: Start() enters the start state, Update()
+// runs the current state's actions and then the queued events (the order is in Fsm.h).
+// Enabling and disabling follow the component's live state (restart-on-enable, Fsm.h).
+//
+// Content: the component's entry in a scene or template holds the machine (FsmReader.h);
+// the loader hands that entry to Load together with its reference resolver.
+//
+// From code:
+//   StateMachine::Find(*go, "Door")->SendEvent("OPEN");
+//   StateMachine::SendEventTo(*go, "OPEN");     // every machine on the object
+//   StateMachine::SendEventToAll("RESET");      // every awake machine
+//   machine->SetState("Open");                  // before its start: makes it the start state
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "fsm/Fsm.h"
+#include "fsm/FsmReader.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace fsm {
+
+class StateMachine : public engine::Component {
+public:
+  StateMachine();
+  ~StateMachine() override;
+
+  Fsm& fsm() { return *m_fsm; }
+  const Fsm& fsm() const { return *m_fsm; }
+  const std::string& machineName() const { return m_fsm->name(); }
+
+  // Replaces the machine with the one described by `entry`. Only before the machine started;
+  // throws engine::ContentError naming the file and JSON path.
+  void Load(const nlohmann::json& entry, const FsmReadContext& context);
+
+  void SendEvent(std::string_view event) { m_fsm->SendEvent(event); }
+  // Switches now once started, else makes the state the start state (Fsm::SetState).
+  bool SetState(std::string_view state) { return m_fsm->SetState(state); }
+  bool hasInitialised() const { return m_fsm->hasInitialised(); }
+  const std::string& currentStateName() const { return m_fsm->currentStateName(); }
+
+  // "StateMachine \"Door\" on \"Level1/Door\"", for log lines.
+  std::string Where() const;
+
+  // --- routing ------------------------------------------------------------------------------
+  // The object's machine of that name (the first when several share it), or null.
+  static StateMachine* Find(const engine::GameObject& go, std::string_view machineName);
+  // Every machine on the object, or only those with the given name, in component order.
+  static void SendEventTo(const engine::GameObject& go, std::string_view event,
+                          std::string_view machineName = {});
+  // Every machine that has awoken and is not destroyed, in the order they woke.
+  static void SendEventToAll(std::string_view event);
+  static std::vector<StateMachine*> LiveMachines();
+
+  void Describe(engine::FieldVisitor& visitor) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+private:
+  void Unlist();
+
+  std::unique_ptr<Fsm> m_fsm;
+  bool m_listed = false;
+};
+
+// The StateMachine component type (methods "SendEvent" and "SetState" for bindings) and the
+// generic actions. Safe to call more than once.
+void RegisterFsmTypes(engine::TypeRegistry& registry);
+
+}  // namespace fsm
