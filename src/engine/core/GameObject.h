@@ -115,6 +115,7 @@ private:
   friend class Transform;
   friend struct LifecycleAccess;
   friend class SceneManager;
+  friend struct SceneStore;
 
   void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 

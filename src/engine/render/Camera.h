@@ -14,6 +14,7 @@
 //   world      the scene's space
 //
 // Camera::main() is the first enabled camera whose object is tagged "MainCamera".
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -53,8 +54,8 @@ public:
   int cullingMask() const { return m_cullingMask; }  // bit per layer
   void setCullingMask(int mask) { m_cullingMask = mask; }
   // Normalized viewport rect on the screen (0..1).
-  Rect rect() const { return m_rect; }
-  void setRect(Rect r) { m_rect = r; }
+  Rect rect() const { return Rect{m_viewport.x, m_viewport.y, m_viewport.z, m_viewport.w}; }
+  void setRect(Rect r) { m_viewport = glm::vec4(r.x, r.y, r.width, r.height); }
 
   // The viewport rect in screen pixels.
   Rect pixelRect() const;
@@ -86,7 +87,7 @@ private:
   glm::vec4 m_clearColor{0.19f, 0.30f, 0.47f, 1.f};
   CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
   int m_cullingMask = -1;
-  Rect m_rect{0.f, 0.f, 1.f, 1.f};
+  glm::vec4 m_viewport{0.f, 0.f, 1.f, 1.f};  // x, y, width, height of the normalized rect
   std::uint64_t m_enableOrder = 0;
 };
 

@@ -1,0 +1,228 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/Lifecycle.h"
+#include "engine/core/detail/Routines.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/PlatformFrame.h"
+#include "engine/platform/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+struct FrameHook {
+  std::uint64_t id;
+  int order;
+  Engine::Hook fn;
+  bool removed = false;
+};
+
+struct EngineState {
+  std::vector<Engine::Hook> startup;
+  bool booted = false;
+  std::array<std::vector<FrameHook>, std::size_t(FramePhase::Count)> hooks;
+  std::array<int, std::size_t(FramePhase::Count)> running{};
+  std::uint64_t nextHook = 1;
+  Engine::DrawListSource drawList;
+  std::string contentError;
+  bool inUpdate = false;
+  std::uint64_t appSubscription = 0;
+};
+
+EngineState& E() {
+  static EngineState state;
+  return state;
+}
+
+void RunHooks(FramePhase phase) {
+  EngineState& e = E();
+  auto& list = e.hooks[std::size_t(phase)];
+  ++e.running[std::size_t(phase)];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list[i].removed) continue;
+    Engine::Hook fn = list[i].fn;  // the hook may add or remove hooks
+    try {
+      fn();
+    } catch (const ContentError& ex) {
+      Engine::ReportContentError(ex.what());
+    } catch (const std::exception& ex) {
+      LogError(std::string("Frame hook failed: ") + ex.what());
+    }
+  }
+  if (--e.running[std::size_t(phase)] == 0) std::erase_if(list, [](const FrameHook& h) { return h.removed; });
+}
+
+void ForwardAppNotification(AppNotification what, bool value) {
+  LifecycleAccess::ForEachLive([&](Component& c) {
+    LifecycleAccess::Guard(c, "application notification", [&] {
+      switch (what) {
+        case AppNotification::Focus: c.OnApplicationFocus(value); break;
+        case AppNotification::Pause: c.OnApplicationPause(value); break;
+        case AppNotification::Quit: c.OnApplicationQuit(); break;
+      }
+    });
+  });
+}
+
+}  // namespace
+
+void Engine::AddStartupHook(Hook hook) {
+  if (E().booted) {
+    LogError("AddStartupHook after start-up: the hook will not run");
+    return;
+  }
+  E().startup.push_back(std::move(hook));
+}
+
+std::uint64_t Engine::AddFrameHook(FramePhase phase, Hook hook, int order) {
+  EngineState& e = E();
+  auto& list = e.hooks[std::size_t(phase)];
+  const std::uint64_t id = e.nextHook++;
+  FrameHook h{id, order, std::move(hook)};
+  if (e.running[std::size_t(phase)] > 0) {
+    list.push_back(std::move(h));  // joins at the end for this run; sorted in the next
+    return id;
+  }
+  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const FrameHook& x) { return o < x.order; });
+  list.insert(at, std::move(h));
+  return id;
+}
+
+void Engine::RemoveFrameHook(std::uint64_t id) {
+  EngineState& e = E();
+  for (std::size_t p = 0; p < e.hooks.size(); ++p) {
+    for (FrameHook& h : e.hooks[p])
+      if (h.id == id) h.removed = true;
+    if (e.running[p] == 0) std::erase_if(e.hooks[p], [](const FrameHook& h) { return h.removed; });
+  }
+}
+
+void Engine::SetDrawListSource(DrawListSource source) { E().drawList = std::move(source); }
+
+std::string Engine::Boot(const BootOptions& options) {
+  EngineState& e = E();
+  if (!options.contentRoot.empty()) Resources::SetContentRoot(options.contentRoot);
+  try {
+    ProjectSettings::Load(Resources::contentRoot());
+  } catch (const ContentError& ex) {
+    LogError(ex.what());
+    return ex.what();
+  }
+  const ProjectSettingsData& settings = ProjectSettings::data();
+  Application::SetIdentifier(settings.packageIdentifier);
+  Time::setFixedDeltaTime(settings.fixedStep);
+  RegisterEngineTypes(TypeRegistry::Instance());
+  if (!e.appSubscription) e.appSubscription = Application::Subscribe(ForwardAppNotification);
+
+  if (!e.booted) {
+    e.booted = true;
+    std::vector<Hook> hooks = std::move(e.startup);
+    e.startup.clear();
+    for (Hook& hook : hooks) {
+      try {
+        hook();
+      } catch (const std::exception& ex) {
+        const std::string message = std::string("Start-up failed: ") + ex.what();
+        LogError(message);
+        return message;
+      }
+      if (!e.contentError.empty()) return e.contentError;
+    }
+  }
+  std::string first = options.firstScene;
+  if (first.empty()) {
+    if (settings.scenes.empty()) {
+      const std::string message = "ProjectSettings.json: /scenes: the build has no scene to start with";
+      LogError(message);
+      return message;
+    }
+    first = settings.scenes.front();
+  }
+  return SceneManager::LoadScene(first);
+}
+
+bool Engine::inUpdatePasses() { return E().inUpdate; }
+
+void Engine::RunUpdatePasses() {
+  EngineState& e = E();
+  RunHooks(FramePhase::Physics);
+  e.inUpdate = true;
+  RunHooks(FramePhase::EventSystem);
+  LifecycleAccess::RunStart();
+  LifecycleAccess::RunUpdate();
+  Routines::ResumeAfterUpdate();
+  RunHooks(FramePhase::Animation);
+  LifecycleAccess::RunLateUpdate();
+  e.inUpdate = false;
+  ProcessPendingDestroys();
+  SceneManager::ApplyPendingLoad();
+  ProcessPendingDestroys();  // destroys requested by the new scene's Awake / OnEnable
+}
+
+void Engine::Frame(Backend& backend) {
+  RunPlatformFrameStart(backend);
+  RunUpdatePasses();
+  backend.BeginFrame();
+  RunHooks(FramePhase::Render);
+  LifecycleAccess::ForEachLive([](Component& c) { LifecycleAccess::Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+  Routines::ResumeEndOfFrame();
+  RunHooks(FramePhase::EndOfFrame);
+  const DrawList* list = E().drawList ? E().drawList() : nullptr;
+  if (list) backend.Present(*list);
+}
+
+std::string Engine::Run(Backend& backend, const RunOptions& options) {
+  EngineState& e = E();
+  BeginPlatformRun(backend);
+  int frames = 0;
+  while (!PlatformShouldStop(backend)) {
+    if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
+    Frame(backend);
+    ++frames;
+    if (!e.contentError.empty()) break;
+    if (options.until && options.until()) break;
+  }
+  EndPlatformRun(backend);
+  return e.contentError;
+}
+
+std::optional<glm::vec2> Engine::ScreenPointOfObject(std::string_view name) {
+  GameObject* go = GameObject::Find(name);
+  Camera* cam = Camera::main();
+  if (!go || !cam) return std::nullopt;
+  const glm::vec3 p = cam->WorldToScreenPoint(go->transform()->position());
+  return glm::vec2(p.x, p.y);
+}
+
+const std::string& Engine::contentError() { return E().contentError; }
+
+void Engine::ReportContentError(const std::string& message) {
+  LogError(message);
+  if (E().contentError.empty()) E().contentError = message;
+}
+
+void Engine::Reset() {
+  EngineState& e = E();
+  SceneManager::Reset();
+  ProcessPendingDestroys();
+  Routines::Clear();
+  LifecycleAccess::ClearLists();
+  if (e.appSubscription) Application::Unsubscribe(e.appSubscription);
+  e = EngineState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/core/detail/Lifecycle.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/Routines.h"
+#include "engine/core/detail/SceneStore.h"
+#include "engine/platform/Time.h"
+
+namespace engine {
+namespace {
+
+// The components that take part in the frame passes, in the order they became live. Removal
+// during a pass leaves a hole (nullptr) that is compacted once no pass runs; additions go to
+// the end and are not reached by the pass that is running.
+struct FrameLists {
+  std::vector<Component*> live;
+  std::size_t holes = 0;
+  int walking = 0;
+};
+
+FrameLists& Lists() {
+  static FrameLists lists;
+  return lists;
+}
+
+void ReportFailure(Component& c, std::string_view what, const std::exception& e);
+
+// Runs one callback; an exception is logged and the pass goes on.
+template <class Fn> inline void Call(Component& c, std::string_view what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportFailure(c, what, e);
+  }
+}
+
+void ReportFailure(Component& c, std::string_view what, const std::exception& e) {
+  if (dynamic_cast<const ContentError*>(&e)) {
+    Engine::ReportContentError(e.what());
+    return;
+  }
+  std::string owner = c.gameObject() ? c.gameObject()->name() : std::string("?");
+  LogError(std::string(what) + " of " + std::string(TypeRegistry::Instance().NameOf(c)) + " on '" +
+           owner + "' failed: " + e.what());
+}
+
+}  // namespace
+
+void LifecycleAccess::Compact() {
+  FrameLists& l = Lists();
+  if (l.walking > 0 || l.holes == 0) return;
+  std::size_t out = 0;
+  for (Component* c : l.live) {
+    if (!c) continue;
+    c->m_liveIndex = int(out);
+    l.live[out++] = c;
+  }
+  l.live.resize(out);
+  l.holes = 0;
+}
+
+template <class Fn> void LifecycleAccess::Walk(Fn&& fn) {
+  FrameLists& l = Lists();
+  const std::size_t n = l.live.size();
+  ++l.walking;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = l.live[i]) fn(*c);
+  }
+  --l.walking;
+  Compact();
+}
+
+void LifecycleAccess::Guard(Component& c, std::string_view what, const std::function<void()>& fn) {
+  Call(c, what, fn);
+}
+
+void LifecycleAccess::MakeLive(Component& c) {
+  if (c.m_live) return;
+  c.m_live = true;
+  c.m_liveFrame = Time::frameCount();
+  if (c.m_frameCallbacks && c.m_liveIndex < 0) {
+    FrameLists& l = Lists();
+    c.m_liveIndex = int(l.live.size());
+    l.live.push_back(&c);
+  }
+  Call(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void LifecycleAccess::MakeUnlive(Component& c) {
+  if (!c.m_live) return;
+  c.m_live = false;
+  RemoveFromLists(c);
+  Call(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void LifecycleAccess::RemoveFromLists(Component& c) {
+  if (c.m_liveIndex < 0) return;
+  FrameLists& l = Lists();
+  if (std::size_t(c.m_liveIndex) < l.live.size() && l.live[c.m_liveIndex] == &c) {
+    l.live[c.m_liveIndex] = nullptr;
+    ++l.holes;
+  }
+  c.m_liveIndex = -1;
+  Compact();
+}
+
+bool LifecycleAccess::ComputeHierarchyActive(const GameObject& go) {
+  if (!go.m_activeSelf || go.m_destroying) return false;
+  if (const Transform* t = go.m_transform; t && t->parent()) return t->parent()->gameObject()->m_activeInHierarchy;
+  const SceneData* scene = go.m_sceneId ? SceneStore::Get(go.m_sceneId) : nullptr;
+  return scene && scene->loaded;
+}
+
+void LifecycleAccess::ActivateComponent(Component& c) {
+  GameObject* go = c.m_gameObject;
+  Ref<Component> self(&c);
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    Call(c, "Awake", [&] { c.Awake(); });
+    if (!self) return;
+  }
+  if (c.m_enabled && go->m_activeInHierarchy && !c.m_destroyed) MakeLive(c);
+}
+
+void LifecycleAccess::SetComponentEnabled(Component& c, bool on) {
+  if (c.m_enabled == on) return;
+  c.m_enabled = on;
+  GameObject* go = c.m_gameObject;
+  if (!go || !go->m_activeInHierarchy || c.m_destroyed) return;
+  if (on) {
+    ActivateComponent(c);
+  } else {
+    MakeUnlive(c);
+  }
+}
+
+void LifecycleAccess::SetHierarchyActive(GameObject& go, bool active) {
+  if (go.m_activeInHierarchy == active) return;
+  go.m_activeInHierarchy = active;
+  Ref<GameObject> self(&go);
+
+  std::vector<Ref<Component>> components;
+  components.reserve(go.m_components.size());
+  for (const auto& c : go.m_components) components.emplace_back(c.get());
+  for (const Ref<Component>& ref : components) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (!self || go.m_activeInHierarchy != active) return;  // changed again by a callback
+    if (active) {
+      ActivateComponent(*c);
+    } else {
+      Routines::StopAll(*c);
+      MakeUnlive(*c);
+    }
+  }
+  if (!self || go.m_activeInHierarchy != active) return;
+
+  std::vector<Ref<GameObject>> children;
+  for (const auto& child : go.m_transform->children()) children.emplace_back(child.get());
+  for (const Ref<GameObject>& ref : children) {
+    GameObject* child = ref.get();
+    if (!child || !self) continue;
+    if (child->m_transform->parent() != go.m_transform) continue;  // moved away meanwhile
+    SetHierarchyActive(*child, active && child->m_activeSelf && !child->m_destroying);
+  }
+}
+
+void LifecycleAccess::RunDestroyCallbacks(Component& c) {
+  if (c.m_destroyed) return;
+  c.m_destroyed = true;
+  Routines::StopAll(c);
+  MakeUnlive(c);
+  if (c.m_awoken) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+  RemoveFromLists(c);
+}
+
+void LifecycleAccess::RunDestroyCallbacks(GameObject& go) {
+  if (go.m_destroying) return;
+  go.m_destroying = true;
+  // Children first. A callback may destroy or move further objects; the snapshot of Refs
+  // keeps the walk safe.
+  std::vector<Ref<GameObject>> children;
+  for (const auto& child : go.m_transform->children()) children.emplace_back(child.get());
+  for (const Ref<GameObject>& ref : children)
+    if (GameObject* child = ref.get()) RunDestroyCallbacks(*child);
+
+  std::vector<Ref<Component>> components;
+  for (const auto& c : go.m_components) components.emplace_back(c.get());
+  for (const Ref<Component>& ref : components)
+    if (Component* c = ref.get()) RunDestroyCallbacks(*c);
+  go.m_activeInHierarchy = false;
+}
+
+std::unique_ptr<GameObject> LifecycleAccess::Detach(GameObject& go) {
+  if (Transform* parent = go.m_transform->parent()) return parent->ReleaseChild(&go);
+  if (go.m_sceneId) return SceneStore::DetachRoot(go);
+  return nullptr;
+}
+
+std::unique_ptr<Component> LifecycleAccess::RemoveComponent(GameObject& go, Component& c) {
+  for (auto it = go.m_components.begin(); it != go.m_components.end(); ++it)
+    if (it->get() == &c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      go.m_components.erase(it);
+      return owned;
+    }
+  return nullptr;
+}
+
+void LifecycleAccess::RunStart() {
+  const int frame = Time::frameCount();
+  Walk([frame](Component& c) {
+    if (c.m_started || c.m_liveFrame >= frame) return;
+    c.m_started = true;
+    Call(c, "Start", [&] { c.Start(); });
+  });
+}
+
+void LifecycleAccess::RunUpdate() {
+  Walk([](Component& c) {
+    if (c.m_started && c.m_live) Call(c, "Update", [&] { c.Update(); });
+  });
+}
+
+void LifecycleAccess::RunLateUpdate() {
+  Walk([](Component& c) {
+    if (c.m_started && c.m_live && !c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
+  });
+  Walk([](Component& c) {
+    if (c.m_started && c.m_live && c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
+  });
+}
+
+void LifecycleAccess::ForEachLive(const std::function<void(Component&)>& fn) {
+  Walk([&](Component& c) {
+    if (c.m_live) fn(c);
+  });
+}
+
+std::size_t LifecycleAccess::LiveCount() {
+  const FrameLists& l = Lists();
+  return l.live.size() - l.holes;
+}
+
+void LifecycleAccess::ClearLists() {
+  FrameLists& l = Lists();
+  for (Component* c : l.live)
+    if (c) c->m_liveIndex = -1;
+  l.live.clear();
+  l.holes = 0;
+}
+
+}  // namespace engine

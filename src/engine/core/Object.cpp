@@ -1,0 +1,64 @@
+#include "engine/core/Object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Slot 0 stays unused so that a zero Handle never resolves.
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct ObjectTable {
+  std::vector<Slot> slots{Slot{}};
+  std::vector<std::uint32_t> freeList;
+  std::uint32_t live = 0;
+};
+
+ObjectTable& Table() {
+  static ObjectTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  ObjectTable& t = Table();
+  std::uint32_t index;
+  if (!t.freeList.empty()) {
+    index = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    index = std::uint32_t(t.slots.size());
+    t.slots.push_back(Slot{});
+  }
+  t.slots[index].object = this;
+  m_handle = Handle{index, t.slots[index].generation};
+  ++t.live;
+}
+
+Object::~Object() {
+  ObjectTable& t = Table();
+  Slot& slot = t.slots[m_handle.index];
+  assert(slot.object == this && "Object table out of step with a deleted object");
+  slot.object = nullptr;
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;  // wrapped: 0 would match empty handles
+  t.freeList.push_back(m_handle.index);
+  --t.live;
+}
+
+Object* Object::Resolve(Handle handle) {
+  if (handle.index == 0) return nullptr;
+  const ObjectTable& t = Table();
+  if (handle.index >= t.slots.size()) return nullptr;
+  const Slot& slot = t.slots[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+std::uint32_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

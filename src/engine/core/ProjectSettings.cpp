@@ -1,0 +1,136 @@
+#include "engine/core/ProjectSettings.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serialization.h"
+
+namespace engine {
+namespace {
+
+struct SettingsState {
+  ProjectSettingsData data;
+  nlohmann::json raw = nlohmann::json::object();
+};
+
+SettingsState& S() {
+  static SettingsState s;
+  return s;
+}
+
+const char* kFile = "ProjectSettings.json";
+
+std::vector<std::string> StringList(const nlohmann::json& v, const std::string& path) {
+  if (!v.is_array()) throw ContentError(kFile, path, "expected array");
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_string()) throw ContentError(kFile, path + "/" + std::to_string(i), "expected string");
+    out.push_back(v[i].get<std::string>());
+  }
+  return out;
+}
+
+float PositiveNumber(const nlohmann::json& v, const std::string& path) {
+  if (!v.is_number()) throw ContentError(kFile, path, "expected number");
+  const float f = v.get<float>();
+  if (!(f > 0.f)) throw ContentError(kFile, path, "expected a number above 0");
+  return f;
+}
+
+}  // namespace
+
+void ProjectSettings::LoadFromText(std::string_view text, const std::string& file) {
+  nlohmann::json doc = ParseJson(text, file);
+  if (!doc.is_object()) throw ContentError(file, "", "expected object");
+  ProjectSettingsData d;
+  if (auto it = doc.find("packageIdentifier"); it != doc.end()) {
+    if (!it->is_string() || it->get<std::string>().empty())
+      throw ContentError(file, "/packageIdentifier", "expected a non-empty string");
+    d.packageIdentifier = it->get<std::string>();
+  }
+  if (auto it = doc.find("scenes"); it != doc.end()) d.scenes = StringList(*it, "/scenes");
+  if (auto it = doc.find("tags"); it != doc.end()) {
+    d.tags = StringList(*it, "/tags");
+    // The engine's own tags are always there.
+    for (const char* builtin : {"MainCamera", "Untagged"})
+      if (std::find(d.tags.begin(), d.tags.end(), builtin) == d.tags.end()) d.tags.insert(d.tags.begin(), builtin);
+  }
+  if (auto it = doc.find("sortingLayers"); it != doc.end()) d.sortingLayers = StringList(*it, "/sortingLayers");
+  if (auto it = doc.find("physics"); it != doc.end()) {
+    if (!it->is_object()) throw ContentError(file, "/physics", "expected object");
+    if (auto l = it->find("layers"); l != it->end()) {
+      d.layers = StringList(*l, "/physics/layers");
+      if (d.layers.size() > 32) throw ContentError(file, "/physics/layers", "at most 32 layers");
+    }
+    if (auto f = it->find("fixedStep"); f != it->end()) d.fixedStep = PositiveNumber(*f, "/physics/fixedStep");
+  }
+  if (auto it = doc.find("dragThreshold"); it != doc.end()) {
+    if (!it->is_number() || it->get<float>() < 0.f) throw ContentError(file, "/dragThreshold", "expected a number >= 0");
+    d.dragThreshold = it->get<float>();
+  }
+  S().data = std::move(d);
+  S().raw = std::move(doc);
+}
+
+void ProjectSettings::Load(const std::string& contentRoot) {
+  const std::filesystem::path path = std::filesystem::path(contentRoot) / kFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::string message(kFile);
+    message.append(" not found under '").append(contentRoot).append("'; using defaults");
+    LogWarning(message);
+    Reset();
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  LoadFromText(text.str(), kFile);
+}
+
+const ProjectSettingsData& ProjectSettings::data() { return S().data; }
+const nlohmann::json& ProjectSettings::raw() { return S().raw; }
+
+bool ProjectSettings::HasTag(std::string_view tag) {
+  const auto& tags = S().data.tags;
+  return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+int ProjectSettings::NameToLayer(std::string_view name) {
+  const auto& layers = S().data.layers;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] == name) return int(i);
+  return -1;
+}
+
+std::string ProjectSettings::LayerToName(int layer) {
+  const auto& layers = S().data.layers;
+  return layer >= 0 && std::size_t(layer) < layers.size() ? layers[layer] : std::string();
+}
+
+int ProjectSettings::SortingLayerIndex(std::string_view name) {
+  const auto& layers = S().data.sortingLayers;
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    if (layers[i] == name) return int(i);
+  return -1;
+}
+
+int ProjectSettings::BuildIndexOf(std::string_view scene) {
+  const auto& scenes = S().data.scenes;
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == scene) return int(i);
+  return -1;
+}
+
+void ProjectSettings::Reset() {
+  S().data = ProjectSettingsData{};
+  S().raw = nlohmann::json::object();
+}
+
+}  // namespace engine

@@ -1,0 +1,575 @@
+#include "engine/core/Serialization.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Escape(std::string_view key) {
+  std::string out;
+  for (char ch : key) {
+    if (ch == '~') out += "~0";
+    else if (ch == '/') out += "~1";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string Child(const std::string& path, std::string_view key) { return path + "/" + Escape(key); }
+std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+// Resolves {"ref": id, "component": "Type"} and, for clones, {"handle": [index, generation]}.
+class RefResolver {
+public:
+  virtual ~RefResolver() = default;
+  virtual Object* Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) = 0;
+};
+
+float ReadNumber(const json& v, const std::string& file, const std::string& path) {
+  if (!v.is_number()) throw ContentError(file, path, "expected number");
+  return v.get<float>();
+}
+
+bool ParseHexColour(const std::string& s, glm::vec4& out) {
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  unsigned parts[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+    unsigned value = 0;
+    for (int k = 1; k <= 2; ++k) {
+      const char c = s[i + k];
+      value <<= 4;
+      if (c >= '0' && c <= '9') value |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
+      else return false;
+    }
+    parts[i / 2] = value;
+  }
+  out = glm::vec4(parts[0], parts[1], parts[2], parts[3]) / 255.f;
+  return true;
+}
+
+class Reader;
+
+void ReadValue(const FieldRef& field, const json& v, const std::string& path, const ReadOptions& opt,
+               RefResolver* refs);
+
+class Reader : public FieldVisitor {
+public:
+  Reader(const json& object, std::string path, const ReadOptions& opt, RefResolver* refs)
+      : m_object(object), m_path(std::move(path)), m_opt(opt), m_refs(refs) {}
+
+  void Visit(std::string_view name, const FieldRef& field) override {
+    auto it = m_object.find(name);
+    if (it == m_object.end()) return;
+    m_seen.insert(std::string(name));
+    ReadValue(field, *it, Child(m_path, name), m_opt, m_refs);
+  }
+
+  // Keys the record did not declare are errors; `skip` lists keys the caller handled.
+  void CheckUnknown(std::initializer_list<std::string_view> skip = {}) const {
+    for (const auto& [key, value] : m_object.items()) {
+      if (m_seen.count(key)) continue;
+      bool skipped = false;
+      for (std::string_view s : skip) skipped |= (s == key);
+      if (!skipped) throw ContentError(m_opt.file, Child(m_path, key), "unknown field");
+    }
+  }
+
+private:
+  const json& m_object;
+  std::string m_path;
+  const ReadOptions& m_opt;
+  RefResolver* m_refs;
+  std::unordered_set<std::string> m_seen;
+};
+
+void ReadRecordInto(const RecordField& r, const json& v, const std::string& path, const ReadOptions& opt,
+                    RefResolver* refs) {
+  if (!v.is_object()) throw ContentError(opt.file, path, "expected object");
+  Reader reader(v, path, opt, refs);
+  r.describe(r.ptr, reader);
+  reader.CheckUnknown();
+}
+
+Object* ResolveRef(const json& v, const std::string& path, const ReadOptions& opt, RefResolver* refs, bool wantObject,
+                   const ObjectRefField* field) {
+  if (!v.is_object() || (!v.contains("ref") && !v.contains("handle")))
+    throw ContentError(opt.file, path, "expected {\"ref\": id}");
+  if (!refs) throw ContentError(opt.file, path, "references are not allowed here");
+  return refs->Resolve(v, path, wantObject, field);
+}
+
+CallArgument ReadArgument(const json& v, const std::string& path, const ReadOptions& opt) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number_integer()) return v.get<int>();
+  if (v.is_number()) return v.get<float>();
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return std::monostate{};
+  throw ContentError(opt.file, path, "expected int, float, string or bool");
+}
+
+void ReadCall(PersistentCall& call, const json& v, const std::string& path, const ReadOptions& opt, RefResolver* refs) {
+  if (!v.is_object()) throw ContentError(opt.file, path, "expected object");
+  for (const auto& [key, value] : v.items())
+    if (key != "target" && key != "method" && key != "arg") throw ContentError(opt.file, Child(path, key), "unknown field");
+  if (!v.contains("method") || !v["method"].is_string())
+    throw ContentError(opt.file, Child(path, "method"), "expected string");
+  call.method = v["method"].get<std::string>();
+  call.target.reset();
+  if (v.contains("target") && !v["target"].is_null()) {
+    Object* target = ResolveRef(v["target"], Child(path, "target"), opt, refs, true, nullptr);
+    call.target = Ref<Object>(target);
+  }
+  call.argument = v.contains("arg") ? ReadArgument(v["arg"], Child(path, "arg"), opt) : CallArgument{};
+}
+
+void ReadValue(const FieldRef& field, const json& v, const std::string& path, const ReadOptions& opt,
+               RefResolver* refs) {
+  const std::string& file = opt.file;
+  std::visit(
+      Overloaded{
+          [&](bool* b) {
+            if (!v.is_boolean()) throw ContentError(file, path, "expected bool");
+            *b = v.get<bool>();
+          },
+          [&](int* i) {
+            if (!v.is_number_integer()) throw ContentError(file, path, "expected integer");
+            const auto x = v.get<std::int64_t>();
+            if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+              throw ContentError(file, path, "integer out of range");
+            *i = int(x);
+          },
+          [&](float* f) { *f = ReadNumber(v, file, path); },
+          [&](double* d) {
+            if (!v.is_number()) throw ContentError(file, path, "expected number");
+            *d = v.get<double>();
+          },
+          [&](std::string* s) {
+            if (!v.is_string()) throw ContentError(file, path, "expected string");
+            *s = v.get<std::string>();
+          },
+          [&](glm::vec2* p) {
+            if (!v.is_array() || v.size() != 2) throw ContentError(file, path, "expected [x, y]");
+            *p = glm::vec2(ReadNumber(v[0], file, Child(path, 0)), ReadNumber(v[1], file, Child(path, 1)));
+          },
+          [&](glm::vec3* p) {
+            if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw ContentError(file, path, "expected [x, y, z]");
+            p->x = ReadNumber(v[0], file, Child(path, 0));
+            p->y = ReadNumber(v[1], file, Child(path, 1));
+            if (v.size() == 3) p->z = ReadNumber(v[2], file, Child(path, 2));
+          },
+          [&](glm::vec4* p) {
+            if (v.is_string()) {
+              if (!ParseHexColour(v.get<std::string>(), *p)) throw ContentError(file, path, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+              return;
+            }
+            if (!v.is_array() || v.size() != 4) throw ContentError(file, path, "expected [r, g, b, a]");
+            for (int k = 0; k < 4; ++k) (*p)[k] = ReadNumber(v[k], file, Child(path, std::size_t(k)));
+          },
+          [&](const EnumField& e) {
+            if (v.is_string()) {
+              const std::string s = v.get<std::string>();
+              for (const EnumEntry& n : e.names)
+                if (s == n.name) {
+                  e.set(e.ptr, n.value);
+                  return;
+                }
+              std::string known;
+              for (const EnumEntry& n : e.names) known += (known.empty() ? "" : ", ") + std::string(n.name);
+              throw ContentError(file, path, "unknown value '" + s + "' (expected one of " + known + ")");
+            }
+            if (v.is_number_integer()) {
+              const int x = v.get<int>();
+              for (const EnumEntry& n : e.names)
+                if (x == n.value) {
+                  e.set(e.ptr, x);
+                  return;
+                }
+              throw ContentError(file, path, "value " + std::to_string(x) + " is not one of the enumeration's");
+            }
+            throw ContentError(file, path, "expected enumeration name");
+          },
+          [&](const ObjectRefField& r) {
+            if (v.is_null()) {
+              r.ref->reset();
+              return;
+            }
+            Object* o = ResolveRef(v, path, opt, refs, r.wantsGameObject, &r);
+            *r.ref = RefBase(o ? o->handle() : Handle{});
+          },
+          [&](const ResourceField& r) {
+            if (v.is_null()) {
+              r.path->clear();
+              r.reset(r.asset);
+              return;
+            }
+            if (!v.is_string()) throw ContentError(file, path, "expected resource path");
+            const std::string s = v.get<std::string>();
+            if (!s.empty() && !Resources::IsSafePath(s)) throw ContentError(file, path, "unsafe resource path '" + s + "'");
+            *r.path = s;
+            r.reset(r.asset);
+          },
+          [&](PersistentCall* c) { ReadCall(*c, v, path, opt, refs); },
+          [&](const ListField& l) {
+            if (!v.is_array()) throw ContentError(file, path, "expected array");
+            l.resize(l.ptr, v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) ReadValue(l.element(l.ptr, i), v[i], Child(path, i), opt, refs);
+          },
+          [&](const MapField& m) {
+            if (!v.is_object()) throw ContentError(file, path, "expected object");
+            m.clear(m.ptr);
+            for (const auto& [key, value] : v.items()) ReadValue(m.at(m.ptr, key), value, Child(path, key), opt, refs);
+          },
+          [&](const OptionalField& o) {
+            if (v.is_null()) {
+              o.reset(o.ptr);
+              return;
+            }
+            ReadValue(o.emplace(o.ptr), v, path, opt, refs);
+          },
+          [&](const RecordField& r) { ReadRecordInto(r, v, path, opt, refs); },
+      },
+      field.v);
+}
+
+// --- writing -----------------------------------------------------------------------------
+
+class IdMap {
+public:
+  virtual ~IdMap() = default;
+  virtual int IdOf(const GameObject& go) const = 0;  // 0 when outside the written tree
+};
+
+json WriteRef(const Object* o, bool wantObject, const IdMap* ids) {
+  if (!o) return nullptr;
+  const GameObject* go = dynamic_cast<const GameObject*>(o);
+  const Component* c = go ? nullptr : dynamic_cast<const Component*>(o);
+  const GameObject* owner = go ? go : (c ? c->gameObject() : nullptr);
+  const int id = (owner && ids) ? ids->IdOf(*owner) : 0;
+  if (id == 0) return json{{"handle", json::array({o->handle().index, o->handle().generation})}};
+  json out{{"ref", id}};
+  // A component is named by its type, so that a Ref<Interface> or a persistent-call target
+  // finds the same component again.
+  if (c) out["component"] = std::string(TypeRegistry::Instance().NameOf(*c));
+  (void)wantObject;
+  return out;
+}
+
+json WriteValue(const FieldRef& field, const IdMap* ids);
+
+class Writer : public FieldVisitor {
+public:
+  Writer(json& out, const IdMap* ids) : m_out(out), m_ids(ids) {}
+  void Visit(std::string_view name, const FieldRef& field) override { m_out[std::string(name)] = WriteValue(field, m_ids); }
+
+private:
+  json& m_out;
+  const IdMap* m_ids;
+};
+
+json WriteValue(const FieldRef& field, const IdMap* ids) {
+  return std::visit(
+      Overloaded{
+          [](bool* b) -> json { return *b; },
+          [](int* i) -> json { return *i; },
+          [](float* f) -> json { return *f; },
+          [](double* d) -> json { return *d; },
+          [](std::string* s) -> json { return *s; },
+          [](glm::vec2* p) -> json { return json::array({p->x, p->y}); },
+          [](glm::vec3* p) -> json { return json::array({p->x, p->y, p->z}); },
+          [](glm::vec4* p) -> json { return json::array({p->x, p->y, p->z, p->w}); },
+          [](const EnumField& e) -> json {
+            const int x = e.get(e.ptr);
+            for (const EnumEntry& n : e.names)
+              if (n.value == x) return std::string(n.name);
+            return x;
+          },
+          [ids](const ObjectRefField& r) -> json {
+            Object* o = r.ref->object();
+            // Written as the component itself so that a second component of the same type
+            // on one object is kept apart.
+            return WriteRef(o, r.wantsGameObject, ids);
+          },
+          [](const ResourceField& r) -> json { return r.path->empty() ? json(nullptr) : json(*r.path); },
+          [ids](PersistentCall* c) -> json {
+            json out{{"target", WriteRef(c->target.get(), true, ids)}, {"method", c->method}};
+            std::visit(Overloaded{[](std::monostate) {}, [&](const auto& a) { out["arg"] = a; }}, c->argument);
+            return out;
+          },
+          [ids](const ListField& l) -> json {
+            json out = json::array();
+            const std::size_t n = l.size(l.ptr);
+            for (std::size_t i = 0; i < n; ++i) out.push_back(WriteValue(l.element(l.ptr, i), ids));
+            return out;
+          },
+          [ids](const MapField& m) -> json {
+            json out = json::object();
+            for (const std::string& k : m.keys(m.ptr)) out[k] = WriteValue(m.at(m.ptr, k), ids);
+            return out;
+          },
+          [ids](const OptionalField& o) -> json { return o.has(o.ptr) ? WriteValue(o.value(o.ptr), ids) : json(nullptr); },
+          [ids](const RecordField& r) -> json {
+            json out = json::object();
+            Writer w(out, ids);
+            r.describe(r.ptr, w);
+            return out;
+          },
+      },
+      field.v);
+}
+
+// --- object trees --------------------------------------------------------------------------
+
+class TreeBuilder : public RefResolver {
+public:
+  explicit TreeBuilder(const ReadOptions& opt) : m_opt(opt) {}
+
+  std::unique_ptr<GameObject> Create(const json& j, const std::string& path);
+  void ReadFields();
+
+  Object* Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) override;
+
+private:
+  struct Pending {
+    Component* component;
+    const json* fields;
+    std::string path;
+    bool isComponentEntry;  // has a "type" key to skip
+  };
+  const ReadOptions& m_opt;
+  std::unordered_map<int, GameObject*> m_ids;
+  std::vector<Pending> m_pending;
+};
+
+const std::unordered_set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active",
+                                                  "transform", "rect", "components", "children"};
+
+std::unique_ptr<GameObject> TreeBuilder::Create(const json& j, const std::string& path) {
+  const std::string& file = m_opt.file;
+  if (!j.is_object()) throw ContentError(file, path, "expected object");
+  for (const auto& [key, value] : j.items())
+    if (!kObjectKeys.count(key)) throw ContentError(file, Child(path, key), "unknown key");
+
+  std::string name = "GameObject";
+  if (auto it = j.find("name"); it != j.end()) {
+    if (!it->is_string()) throw ContentError(file, Child(path, "name"), "expected string");
+    name = it->get<std::string>();
+  }
+  auto go = std::make_unique<GameObject>(std::move(name));
+  if (auto it = j.find("id"); it != j.end()) {
+    if (!it->is_number_integer()) throw ContentError(file, Child(path, "id"), "expected integer");
+    const int id = it->get<int>();
+    if (!m_ids.emplace(id, go.get()).second) throw ContentError(file, Child(path, "id"), "duplicate id " + std::to_string(id));
+  }
+  if (auto it = j.find("tag"); it != j.end()) {
+    if (!it->is_string()) throw ContentError(file, Child(path, "tag"), "expected string");
+    const std::string tag = it->get<std::string>();
+    if (!ProjectSettings::HasTag(tag)) throw ContentError(file, Child(path, "tag"), "unknown tag '" + tag + "'");
+    go->setTag(tag);
+  }
+  if (auto it = j.find("layer"); it != j.end()) {
+    int layer = -1;
+    if (it->is_number_integer()) layer = it->get<int>();
+    else if (it->is_string()) layer = ProjectSettings::NameToLayer(it->get<std::string>());
+    else throw ContentError(file, Child(path, "layer"), "expected layer index or name");
+    if (layer < 0 || layer > 31) throw ContentError(file, Child(path, "layer"), "unknown layer");
+    go->setLayer(layer);
+  }
+  if (auto it = j.find("active"); it != j.end()) {
+    if (!it->is_boolean()) throw ContentError(file, Child(path, "active"), "expected bool");
+    go->SetActive(it->get<bool>());
+  }
+  const bool hasTransform = j.contains("transform");
+  const bool hasRect = j.contains("rect");
+  if (hasTransform && hasRect) throw ContentError(file, Child(path, "rect"), "an object has a transform or a rect, not both");
+  if (hasRect) {
+    std::unique_ptr<Component> rect = TypeRegistry::Instance().Create("RectTransform");
+    if (!dynamic_cast<Transform*>(rect.get())) throw ContentError(file, Child(path, "rect"), "RectTransform is not registered");
+    go->AddComponent(std::move(rect));
+    m_pending.push_back({go->transform(), &j["rect"], Child(path, "rect"), false});
+  } else if (hasTransform) {
+    m_pending.push_back({go->transform(), &j["transform"], Child(path, "transform"), false});
+  }
+  if (auto it = j.find("components"); it != j.end()) {
+    const std::string listPath = Child(path, "components");
+    if (!it->is_array()) throw ContentError(file, listPath, "expected array");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& cj = (*it)[i];
+      const std::string cpath = Child(listPath, i);
+      if (!cj.is_object()) throw ContentError(file, cpath, "expected object");
+      auto type = cj.find("type");
+      if (type == cj.end() || !type->is_string()) throw ContentError(file, Child(cpath, "type"), "expected string");
+      const std::string typeName = type->get<std::string>();
+      std::unique_ptr<Component> c = TypeRegistry::Instance().Create(typeName);
+      if (!c) throw ContentError(file, Child(cpath, "type"), "unknown component type '" + typeName + "'");
+      if (dynamic_cast<Transform*>(c.get()))
+        throw ContentError(file, Child(cpath, "type"), "'" + typeName + "' goes in \"transform\" or \"rect\"");
+      Component* raw = go->AddComponent(std::move(c));
+      m_pending.push_back({raw, &cj, cpath, true});
+    }
+  }
+  if (auto it = j.find("children"); it != j.end()) {
+    const std::string listPath = Child(path, "children");
+    if (!it->is_array()) throw ContentError(file, listPath, "expected array");
+    for (std::size_t i = 0; i < it->size(); ++i) go->transform()->AdoptChild(Create((*it)[i], Child(listPath, i)));
+  }
+  return go;
+}
+
+void TreeBuilder::ReadFields() {
+  for (const Pending& p : m_pending) {
+    if (!p.fields->is_object()) throw ContentError(m_opt.file, p.path, "expected object");
+    Reader reader(*p.fields, p.path, m_opt, this);
+    p.component->Describe(reader);
+    if (p.isComponentEntry) reader.CheckUnknown({"type"});
+    else reader.CheckUnknown();
+  }
+}
+
+Object* TreeBuilder::Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) {
+  const std::string& file = m_opt.file;
+  for (const auto& [key, value] : ref.items())
+    if (key != "ref" && key != "component" && key != "handle") throw ContentError(file, Child(path, key), "unknown key");
+  Object* result = nullptr;
+  if (ref.contains("handle")) {
+    const json& h = ref["handle"];
+    if (!m_opt.allowHandles || !h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || !h[1].is_number_unsigned())
+      throw ContentError(file, Child(path, "handle"), "expected {\"ref\": id}");
+    result = Object::Resolve(Handle{h[0].get<std::uint32_t>(), h[1].get<std::uint32_t>()});
+    if (!result) return nullptr;  // the original is gone: the clone's field reads empty
+  } else {
+    const json& idv = ref["ref"];
+    if (!idv.is_number_integer()) throw ContentError(file, Child(path, "ref"), "expected integer");
+    const int id = idv.get<int>();
+    auto it = m_ids.find(id);
+    if (it == m_ids.end()) throw ContentError(file, Child(path, "ref"), "dangling reference " + std::to_string(id));
+    GameObject* go = it->second;
+    if (auto comp = ref.find("component"); comp != ref.end()) {
+      if (!comp->is_string()) throw ContentError(file, Child(path, "component"), "expected string");
+      const TypeInfo* wanted = TypeRegistry::Instance().Find(comp->get<std::string>());
+      if (!wanted) throw ContentError(file, Child(path, "component"), "unknown component type '" + comp->get<std::string>() + "'");
+      for (const auto& c : go->components()) {
+        const TypeInfo* info = TypeRegistry::Instance().FindFor(*c);
+        if (info && TypeRegistry::Instance().IsA(*info, wanted->type)) {
+          result = c.get();
+          break;
+        }
+      }
+      if (!result)
+        throw ContentError(file, Child(path, "component"),
+                           "object " + std::to_string(id) + " has no " + wanted->name);
+    } else if (field && !wantObject) {
+      result = field->pick(*go);
+      if (!result) throw ContentError(file, path, "object " + std::to_string(id) + " has no component of the field's type");
+    } else {
+      result = go;
+    }
+  }
+  if (field && !field->accepts(result)) throw ContentError(file, path, "the referenced object does not fit the field's type");
+  return result;
+}
+
+class TreeIds : public IdMap {
+public:
+  explicit TreeIds(const GameObject& root) { Assign(root); }
+  int IdOf(const GameObject& go) const override {
+    auto it = m_ids.find(&go);
+    return it == m_ids.end() ? 0 : it->second;
+  }
+
+private:
+  void Assign(const GameObject& go) {
+    m_ids.emplace(&go, int(m_ids.size()) + 1);
+    for (const auto& child : go.transform()->children()) Assign(*child);
+  }
+  std::unordered_map<const GameObject*, int> m_ids;
+};
+
+json WriteTree(const GameObject& go, const TreeIds& ids) {
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  json out{{"id", ids.IdOf(go)}, {"name", go.name()}, {"tag", go.tag()}, {"layer", go.layer()}, {"active", go.activeSelf()}};
+  json placement = json::object();
+  Writer pw(placement, &ids);
+  go.transform()->Describe(pw);
+  out[registry.NameOf(*go.transform()) == "RectTransform" ? "rect" : "transform"] = std::move(placement);
+  json components = json::array();
+  for (const auto& c : go.components()) {
+    if (c.get() == go.transform()) continue;
+    const std::string_view name = registry.NameOf(*c);
+    if (name.empty())
+      throw ContentError("clone of '" + go.name() + "'", "", std::string("component ") + typeid(*c).name() + " is not registered");
+    json cj{{"type", std::string(name)}};
+    Writer w(cj, &ids);
+    c->Describe(w);
+    components.push_back(std::move(cj));
+  }
+  out["components"] = std::move(components);
+  json children = json::array();
+  for (const auto& child : go.transform()->children()) children.push_back(WriteTree(*child, ids));
+  out["children"] = std::move(children);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> BuildObjects(const json& objects, const ReadOptions& options,
+                                                      const std::string& jsonPath) {
+  if (!objects.is_array()) throw ContentError(options.file, jsonPath, "expected array");
+  TreeBuilder builder(options);
+  std::vector<std::unique_ptr<GameObject>> roots;
+  for (std::size_t i = 0; i < objects.size(); ++i) roots.push_back(builder.Create(objects[i], Child(jsonPath, i)));
+  builder.ReadFields();
+  return roots;
+}
+
+std::unique_ptr<GameObject> BuildObject(const json& object, const ReadOptions& options, const std::string& jsonPath) {
+  TreeBuilder builder(options);
+  std::unique_ptr<GameObject> root = builder.Create(object, jsonPath);
+  builder.ReadFields();
+  return root;
+}
+
+json WriteObject(const GameObject& root) {
+  TreeIds ids(root);
+  return WriteTree(root, ids);
+}
+
+void ReadRecordFields(const RecordField& record, const json& value, const ReadOptions& options,
+                      const std::string& jsonPath) {
+  ReadRecordInto(record, value, jsonPath, options, nullptr);
+}
+
+void WriteRecordFields(const RecordField& record, json& out) { out = WriteValue(FieldRef{record}, nullptr); }
+
+json ParseJson(std::string_view text, const std::string& file) {
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+    throw ContentError(file, "", "malformed JSON: " + what);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/core/TypeRegistry.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Instance() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+  if (auto it = m_byName.find(name); it != m_byName.end()) {
+    TypeInfo& existing = *it->second;
+    m_byType.erase(existing.type);
+    existing = TypeInfo{};
+    existing.name = name;
+    existing.type = type;
+    m_byType[type] = &existing;
+    return existing;
+  }
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = type;
+  TypeInfo* raw = info.get();
+  m_types.push_back(std::move(info));
+  m_byName[std::move(name)] = raw;
+  m_byType[type] = raw;
+  return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = m_byName.find(std::string(name));
+  return it == m_byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = m_byType.find(type);
+  return it == m_byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+
+std::string_view TypeRegistry::NameOf(const Object& object) const {
+  const TypeInfo* info = FindFor(object);
+  return info ? std::string_view(info->name) : std::string_view();
+}
+
+const MethodInfo* TypeRegistry::FindMethod(const TypeInfo& type, std::string_view method) const {
+  for (const TypeInfo* t = &type; t;) {
+    for (const MethodInfo& m : t->methods)
+      if (m.name == method) return &m;
+    if (t->base == typeid(void)) break;
+    t = Find(t->base);
+  }
+  return nullptr;
+}
+
+bool TypeRegistry::IsA(const TypeInfo& type, std::type_index ancestor) const {
+  for (const TypeInfo* t = &type; t;) {
+    if (t->type == ancestor) return true;
+    if (t->base == ancestor) return true;
+    if (t->base == typeid(void)) break;
+    t = Find(t->base);
+  }
+  return false;
+}
+
+std::unique_ptr<Component> TypeRegistry::Create(std::string_view name) const {
+  const TypeInfo* info = Find(name);
+  if (!info || !info->create) return nullptr;
+  return info->create();
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& t : m_types) out.push_back(t.get());
+  return out;
+}
+
+void TypeRegistry::Clear() {
+  m_types.clear();
+  m_byName.clear();
+  m_byType.clear();
+}
+
+namespace {
+void SetActiveMethod(GameObject& go, const CallArgument& a) { go.SetActive(std::get<bool>(a)); }
+}  // namespace
+
+void RegisterEngineTypes(TypeRegistry& r) {
+  r.RegisterAbstract<Object>("Object");
+  r.RegisterAbstract<GameObject>("GameObject").Base<Object>().MethodFn("SetActive", ArgKind::Bool, SetActiveMethod);
+  r.RegisterAbstract<Component>("Component").Base<Object>();
+  r.Register<Transform>("Transform").Base<Component>();
+  r.Register<Camera>("Camera").Base<Component>();
+}
+
+}  // namespace engine
