@@ -1,6 +1,7 @@
 #pragma once
 // The scheduler's registrations: per-frame entries, timers and render callbacks.
 #include "frame/ZRLoopHandler.h"
+#include "frame/ZRTarget.h"
 
 namespace Zarn {
 
@@ -15,7 +16,7 @@ public:
   // Ids issued so far; the first registration gets 1.
   static inline int Schedule_ID = 0;
 
-  ZRBasicSchedule(ZRLoopHandler handler, const void* target, ZRScheduleType type, int priority,
+  ZRBasicSchedule(ZRLoopHandler handler, ZRTarget target, ZRScheduleType type, int priority,
                   bool paused);
   virtual ~ZRBasicSchedule() = default;
   ZRBasicSchedule(const ZRBasicSchedule&) = delete;
@@ -28,7 +29,7 @@ public:
   void priority(int value) { m_priority = value; }
   const ZRLoopHandler& loopHandler() const { return m_loopHandler; }
   ZRScheduleType type() const { return m_scheduleType; }
-  const void* target() const { return m_target; }
+  ZRTarget target() const { return m_target; }
 
   void Destroy();
   // Calls the handler with the delta time; timers count first.
@@ -40,7 +41,7 @@ protected:
   friend class ZRSchedule;
 
   ZRScheduleType m_scheduleType;
-  const void* m_target;
+  ZRTarget m_target;
   ZRLoopHandler m_loopHandler;
   int m_priority;
   bool m_pasued;
@@ -52,7 +53,7 @@ protected:
 
 class ZRScheduleEntry final : public ZRBasicSchedule {
 public:
-  ZRScheduleEntry(ZRLoopHandler handler, const void* target, int priority, bool paused)
+  ZRScheduleEntry(ZRLoopHandler handler, ZRTarget target, int priority, bool paused)
       : ZRBasicSchedule(handler, target, ZRScheduleType::SCHEDULE, priority, paused) {}
 };
 
@@ -60,7 +61,7 @@ class ZRScheduleRender final : public ZRBasicSchedule {
 public:
   static constexpr int RENDER_PRIORITY = 5000;
 
-  ZRScheduleRender(ZRLoopHandler handler, const void* target, bool paused)
+  ZRScheduleRender(ZRLoopHandler handler, ZRTarget target, bool paused)
       : ZRBasicSchedule(handler, target, ZRScheduleType::RENDER, RENDER_PRIORITY, paused) {}
 };
 
@@ -69,7 +70,7 @@ public:
 // `m_repeat` <= 0. Its handler receives 0 as the delta.
 class ZRScheduleTimer final : public ZRBasicSchedule {
 public:
-  ZRScheduleTimer(ZRLoopHandler handler, const void* target, bool paused, float interval,
+  ZRScheduleTimer(ZRLoopHandler handler, ZRTarget target, bool paused, float interval,
                   float delay, int repeat, int priority);
 
   void ResetTimer(bool paused, float interval, float delay, int repeat, int priority);

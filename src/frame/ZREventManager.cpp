@@ -5,7 +5,7 @@
 
 namespace Zarn {
 
-void ZREventEntry::Init(std::string_view t, const void* owner, ZREventHandler handler) {
+void ZREventEntry::Init(std::string_view t, ZRTarget owner, ZREventHandler handler) {
   tag.assign(t);
   target = owner;
   func = std::move(handler);
@@ -38,7 +38,7 @@ void ZREventManager::mark(ZREventEntry* entry) {
   m_isRemoveDirty = true;
 }
 
-void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, const void* target) {
+void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, ZRTarget target) {
   TargetList& targetList = m_targetMaps[target];
   if (ZREventEntry* existing = findEntry(targetList, tag)) {
     // The first registration wins; a pending removal of it is withdrawn.
@@ -62,7 +62,7 @@ void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, cons
   targetList.push_back(std::move(entry));
 }
 
-void ZREventManager::RemoveEvent(std::string_view tag, const void* target) {
+void ZREventManager::RemoveEvent(std::string_view tag, ZRTarget target) {
   auto it = m_targetMaps.find(target);
   if (it == m_targetMaps.end()) return;
   ZREventEntry* entry = findEntry(it->second, tag);
@@ -70,7 +70,7 @@ void ZREventManager::RemoveEvent(std::string_view tag, const void* target) {
   mark(entry);
 }
 
-void ZREventManager::RemoveAllEvent(const void* target) {
+void ZREventManager::RemoveAllEvent(ZRTarget target) {
   auto it = m_targetMaps.find(target);
   if (it == m_targetMaps.end() || it->second.empty()) return;
   TargetList& list = it->second;
@@ -79,7 +79,7 @@ void ZREventManager::RemoveAllEvent(const void* target) {
   }
 }
 
-void ZREventManager::OnTargetDestroyed(const void* target) {
+void ZREventManager::OnTargetDestroyed(ZRTarget target) {
   auto it = m_targetMaps.find(target);
   if (it == m_targetMaps.end()) return;
   RemoveAllEvent(target);

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's string-tag event bus.
 //
-// A target (any object, compared by address) registers one handler per tag; ExecuteEvent calls
+// A target (any object, compared by identity: ZRTarget.h) registers one handler per tag; ExecuteEvent calls
 // every live handler of the tag at once, newest first. Removal is deferred: a removed entry is
 // marked and skipped at once, and the late-frame Update purges the marks by swap-removal, which
 // reorders the remaining entries of the tag. Handlers may add, remove and send while an event is
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frame/ZRTagIndex.h"
+#include "frame/ZRTarget.h"
 #include "frame/ZRValue.h"
 
 namespace Zarn {
@@ -32,11 +33,11 @@ using ZREventHandler = std::function<void(std::string_view tag, const ZREventArg
 class ZREventEntry {
 public:
   std::string tag;
-  const void* target = nullptr;
+  ZRTarget target;
   ZREventHandler func;
   bool isDirty = false;
 
-  void Init(std::string_view tag, const void* target, ZREventHandler handler);
+  void Init(std::string_view tag, ZRTarget target, ZREventHandler handler);
   void Destory();
   void Execute(const ZREventArgs& args) const { func(tag, args); }
   // The same call with the dispatched tag, which equals `tag` and is already at hand.
@@ -64,17 +65,17 @@ public:
   static ZREventManager* TrySP() { return s_sp; }
   static void SetSP(ZREventManager* bus) { s_sp = bus; }
 
-  void AddEvent(std::string_view tag, ZREventHandler handler, const void* target);
-  void RemoveEvent(std::string_view tag, const void* target);
-  void RemoveAllEvent(const void* target);
+  void AddEvent(std::string_view tag, ZREventHandler handler, ZRTarget target);
+  void RemoveEvent(std::string_view tag, ZRTarget target);
+  void RemoveAllEvent(ZRTarget target);
   // RemoveAllEvent for an owner that is being destroyed (see the header comment).
-  void OnTargetDestroyed(const void* target);
+  void OnTargetDestroyed(ZRTarget target);
   void ExecuteEvent(std::string_view tag, const ZREventArgs& args = {});
   // The purge; the director calls it once per frame. Ignored while a dispatch is running.
   void Update();
 
   // Introspection for tests and tools.
-  bool HasTarget(const void* target) const { return m_targetMaps.contains(target); }
+  bool HasTarget(ZRTarget target) const { return m_targetMaps.contains(target); }
   std::size_t TargetCount() const { return m_targetMaps.size(); }
   // Entries of the tag, marked ones included (they stay until the purge).
   std::size_t EntryCount(std::string_view tag) const;
@@ -88,7 +89,7 @@ private:
   void mark(ZREventEntry* entry);
   static void swapRemoveFromTag(ZREventEntry* entry);
 
-  std::unordered_map<const void*, TargetList> m_targetMaps;
+  std::unordered_map<ZRTarget, TargetList, ZRTarget::Hash> m_targetMaps;
   ZRTagIndex<TagList> m_tagMaps;
   std::vector<ZREventEntry*> m_removeList;
   bool m_isRemoveDirty = false;

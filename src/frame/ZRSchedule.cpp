@@ -9,7 +9,7 @@ namespace Zarn {
 
 // --- registrations ------------------------------------------------------------------------
 
-ZRBasicSchedule::ZRBasicSchedule(ZRLoopHandler handler, const void* target, ZRScheduleType type,
+ZRBasicSchedule::ZRBasicSchedule(ZRLoopHandler handler, ZRTarget target, ZRScheduleType type,
                                  int priority, bool paused)
     : m_scheduleType(type),
       m_target(target),
@@ -23,7 +23,7 @@ void ZRBasicSchedule::Destroy() {
   m_loopHandler = {};
 }
 
-ZRScheduleTimer::ZRScheduleTimer(ZRLoopHandler handler, const void* target, bool paused,
+ZRScheduleTimer::ZRScheduleTimer(ZRLoopHandler handler, ZRTarget target, bool paused,
                                  float interval, float delay, int repeat, int priority)
     : ZRBasicSchedule(handler, target, ZRScheduleType::TIMER, priority, paused) {
   ResetTimer(paused, interval, delay, repeat, priority);
@@ -72,32 +72,32 @@ ZRSchedule& ZRSchedule::SP() {
   return *s_sp;
 }
 
-void ZRSchedule::AddScheduleEntry(ZRLoopHandler handler, const void* target, int priority,
+void ZRSchedule::AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, int priority,
                                   bool paused) {
   addSchedule(handler, target, 0, 0, 0, priority, paused, ZRScheduleType::SCHEDULE);
 }
 
-void ZRSchedule::AddScheduleEntry(ZRLoopHandler handler, const void* target, bool paused) {
+void ZRSchedule::AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, bool paused) {
   addSchedule(handler, target, 0, 0, 0, DefaultEntryPriority, paused, ZRScheduleType::SCHEDULE);
 }
 
-void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval,
                                   float delay, int repeat, int priority, bool paused) {
   addSchedule(handler, target, interval, delay, repeat, priority, paused, ZRScheduleType::TIMER);
 }
 
-void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval,
                                   int priority, bool paused) {
   addSchedule(handler, target, interval, 0, -1, priority, paused, ZRScheduleType::TIMER);
 }
 
-void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+void ZRSchedule::AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval,
                                   bool paused) {
   addSchedule(handler, target, interval, 0, -1, DefaultTimerPriority, paused,
               ZRScheduleType::TIMER);
 }
 
-void ZRSchedule::AddScheduleRender(ZRLoopHandler handler, const void* target, bool paused) {
+void ZRSchedule::AddScheduleRender(ZRLoopHandler handler, ZRTarget target, bool paused) {
   addSchedule(handler, target, 0, 0, 0, ZRScheduleRender::RENDER_PRIORITY, paused,
               ZRScheduleType::RENDER);
 }
@@ -115,7 +115,7 @@ int ZRSchedule::compare(const ZRBasicSchedule* a, const ZRBasicSchedule* b) {
   return 0;
 }
 
-void ZRSchedule::addSchedule(const ZRLoopHandler& handler, const void* target, float interval,
+void ZRSchedule::addSchedule(const ZRLoopHandler& handler, ZRTarget target, float interval,
                              float delay, int repeat, int priority, bool paused,
                              ZRScheduleType type) {
   assert(handler && "a scheduler registration needs a handler");
@@ -165,14 +165,14 @@ void ZRSchedule::addSchedule(const ZRLoopHandler& handler, const void* target, f
   m_isSort = true;
 }
 
-ZRBasicSchedule* ZRSchedule::Find(const ZRLoopHandler& handler, const void* target) const {
+ZRBasicSchedule* ZRSchedule::Find(const ZRLoopHandler& handler, ZRTarget target) const {
   auto it = m_Alls.find(target);
   if (it == m_Alls.end()) return nullptr;
   const int index = findSchedule(it->second, handler);
   return index < 0 ? nullptr : it->second[index].get();
 }
 
-ZRBasicSchedule* ZRSchedule::findLive(const ZRLoopHandler& handler, const void* target) const {
+ZRBasicSchedule* ZRSchedule::findLive(const ZRLoopHandler& handler, ZRTarget target) const {
   ZRBasicSchedule* s = Find(handler, target);
   return s && !s->isDirty ? s : nullptr;
 }
@@ -183,19 +183,19 @@ void ZRSchedule::mark(ZRBasicSchedule* schedule) {
   ++m_isRemoveDirty;
 }
 
-void ZRSchedule::PauseShcedule(const ZRLoopHandler& handler, const void* target) {
+void ZRSchedule::PauseShcedule(const ZRLoopHandler& handler, ZRTarget target) {
   if (ZRBasicSchedule* s = findLive(handler, target)) s->m_pasued = true;
 }
 
-void ZRSchedule::ResumeShcedule(const ZRLoopHandler& handler, const void* target) {
+void ZRSchedule::ResumeShcedule(const ZRLoopHandler& handler, ZRTarget target) {
   if (ZRBasicSchedule* s = findLive(handler, target)) s->m_pasued = false;
 }
 
-void ZRSchedule::RemoveSchedule(const ZRLoopHandler& handler, const void* target) {
+void ZRSchedule::RemoveSchedule(const ZRLoopHandler& handler, ZRTarget target) {
   if (ZRBasicSchedule* s = findLive(handler, target)) mark(s);
 }
 
-void ZRSchedule::RemoveAllSchedule(const void* target) {
+void ZRSchedule::RemoveAllSchedule(ZRTarget target) {
   auto it = m_Alls.find(target);
   if (it == m_Alls.end()) return;
   TargetList& list = it->second;
@@ -204,7 +204,7 @@ void ZRSchedule::RemoveAllSchedule(const void* target) {
   }
 }
 
-void ZRSchedule::OnTargetDestroyed(const void* target) {
+void ZRSchedule::OnTargetDestroyed(ZRTarget target) {
   auto it = m_Alls.find(target);
   if (it == m_Alls.end()) return;
   RemoveAllSchedule(target);

@@ -42,50 +42,50 @@ public:
   static void SetSP(ZRSchedule* schedule) { s_sp = schedule; }
 
   // The int overloads are deleted so that a priority is never taken for the paused flag.
-  void AddScheduleEntry(ZRLoopHandler handler, const void* target, int priority, bool paused);
-  void AddScheduleEntry(ZRLoopHandler handler, const void* target, bool paused = false);
-  void AddScheduleEntry(ZRLoopHandler handler, const void* target, int priority) = delete;
+  void AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, int priority, bool paused);
+  void AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, bool paused = false);
+  void AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, int priority) = delete;
 
-  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval, float delay,
+  void AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval, float delay,
                         int repeat, int priority, bool paused);
-  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval, int priority,
+  void AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval, int priority,
                         bool paused);
-  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+  void AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval,
                         bool paused = false);
-  void AddScheduleTimer(ZRLoopHandler handler, const void* target, float interval,
+  void AddScheduleTimer(ZRLoopHandler handler, ZRTarget target, float interval,
                         int priority) = delete;
 
-  void AddScheduleRender(ZRLoopHandler handler, const void* target, bool paused = false);
+  void AddScheduleRender(ZRLoopHandler handler, ZRTarget target, bool paused = false);
 
-  void PauseShcedule(const ZRLoopHandler& handler, const void* target);
-  void ResumeShcedule(const ZRLoopHandler& handler, const void* target);
-  void RemoveSchedule(const ZRLoopHandler& handler, const void* target);
-  void RemoveAllSchedule(const void* target);
+  void PauseShcedule(const ZRLoopHandler& handler, ZRTarget target);
+  void ResumeShcedule(const ZRLoopHandler& handler, ZRTarget target);
+  void RemoveSchedule(const ZRLoopHandler& handler, ZRTarget target);
+  void RemoveAllSchedule(ZRTarget target);
   // RemoveAllSchedule for an owner that is being destroyed (see the header comment).
-  void OnTargetDestroyed(const void* target);
+  void OnTargetDestroyed(ZRTarget target);
 
   // The pass. A call from inside a running pass is refused with a warning.
   void Update(float dlt);
 
   // Introspection for tests and tools.
-  ZRBasicSchedule* Find(const ZRLoopHandler& handler, const void* target) const;
-  bool HasTarget(const void* target) const { return m_Alls.contains(target); }
+  ZRBasicSchedule* Find(const ZRLoopHandler& handler, ZRTarget target) const;
+  bool HasTarget(ZRTarget target) const { return m_Alls.contains(target); }
   std::size_t Count() const { return m_lists.size(); }
 
 private:
   using TargetList = std::vector<std::unique_ptr<ZRBasicSchedule>>;
 
-  void addSchedule(const ZRLoopHandler& handler, const void* target, float interval, float delay,
+  void addSchedule(const ZRLoopHandler& handler, ZRTarget target, float interval, float delay,
                    int repeat, int priority, bool paused, ZRScheduleType type);
   static int findSchedule(const TargetList& list, const ZRLoopHandler& handler);
   static int compare(const ZRBasicSchedule* a, const ZRBasicSchedule* b);
-  ZRBasicSchedule* findLive(const ZRLoopHandler& handler, const void* target) const;
+  ZRBasicSchedule* findLive(const ZRLoopHandler& handler, ZRTarget target) const;
   void mark(ZRBasicSchedule* schedule);
   void purge();
 
   friend class ZRScheduleTimer;
 
-  std::unordered_map<const void*, TargetList> m_Alls;
+  std::unordered_map<ZRTarget, TargetList, ZRTarget::Hash> m_Alls;
   std::vector<ZRBasicSchedule*> m_lists;  // sorted by priority, highest number first
   std::vector<ZRBasicSchedule*> m_removeLists;
   bool m_isSort = false;

@@ -43,7 +43,7 @@ public:
   // Any other value type (a record handed to a panel, for example).
   template <typename T>
   static ZRValue Any(T value) {
-    return ZRValue(Storage(std::in_place_type<std::any>, std::move(value)));
+    return ZRValue(std::in_place_type<std::any>, std::move(value));
   }
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(m_value); }
@@ -86,7 +86,9 @@ public:
   const Storage& storage() const { return m_value; }
 
 private:
-  explicit ZRValue(Storage storage) : m_value(std::move(storage)) {}
+  template <typename A, typename... Args>
+  explicit ZRValue(std::in_place_type_t<A> type, Args&&... args)
+      : m_value(type, std::forward<Args>(args)...) {}
 
   template <typename T>
   static Storage FromPointer(T* pointer) {

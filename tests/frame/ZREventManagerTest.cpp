@@ -154,6 +154,39 @@ TEST_F(EventBusTest, DestroyedTargetIsNotRevivedByAnObjectAtTheSameAddress) {
   EXPECT_FALSE(bus.HasTarget(&a));
 }
 
+TEST_F(EventBusTest, TargetIsTheWholeObjectWhicheverBaseNamesIt) {
+  struct Left {
+    virtual ~Left() = default;
+    int l = 0;
+  };
+  struct Right {
+    virtual ~Right() = default;
+    int r = 0;
+  };
+  struct Both : Left, Right {};
+  Both both;
+  bus.AddEvent("Tag", Recorder('1'), static_cast<Right*>(&both));
+  bus.RemoveEvent("Tag", static_cast<Left*>(&both));
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "");
+  bus.Update();
+  EXPECT_FALSE(bus.HasTarget(&both));
+}
+
+TEST_F(EventBusTest, ManyTags) {
+  // Enough tags to make the tag table grow several times; each still reaches its own handler.
+  std::vector<int> owners(300);
+  std::vector<int> hits(owners.size());
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    bus.AddEvent("Tag" + std::to_string(i),
+                 [&hits, i](std::string_view, const ZREventArgs&) { ++hits[i]; }, &owners[i]);
+  }
+  for (std::size_t i = 0; i < owners.size(); ++i) bus.ExecuteEvent("Tag" + std::to_string(i));
+  EXPECT_EQ(hits, std::vector<int>(owners.size(), 1));
+  bus.ExecuteEvent("Tag300");
+  EXPECT_EQ(bus.EntryCount("Tag299"), 1u);
+}
+
 TEST_F(EventBusTest, PurgeWaitsForTheOutermostDispatch) {
   bus.AddEvent("Tag", Recorder('A'), &a);
   bus.AddEvent(
