@@ -51,24 +51,24 @@ void Release(std::uint32_t index) {
   S().freeSlots.push_back(index);
 }
 
-void Start(Node& n) {
+void Start(Node& n, engine::Object* owner) {
   n.started = true;
   if (n.kind == NodeKind::Property && !n.fromSet) {
     const glm::vec4 endValue = n.end;  // holds the requested end until now
-    n.start = n.get(OwnerOf(n));
+    n.start = n.get(owner);
     n.end = n.relative ? n.start + endValue : endValue;
     n.change = n.end - n.start;
   }
   if (n.onStart) n.onStart();
 }
 
-void Apply(Node& n, float progress) {
+void Apply(Node& n, engine::Object* owner, float progress) {
   const glm::vec4 value = n.start + n.change * Evaluate(n.ease, progress);
-  n.set(OwnerOf(n), value);
+  n.set(owner, value);
   if (n.onUpdate) n.onUpdate();
 }
 
-bool RenderProperty(Node& n, double t) {
+bool RenderProperty(Node& n, engine::Object* owner, double t) {
   t = std::max(t, 0.0);
   long long loop = 0;
   double progress = 1.0;
@@ -81,7 +81,7 @@ bool RenderProperty(Node& n, double t) {
     progress = (t - double(loop) * n.duration) / n.duration;
   }
   if (n.loopType == LoopType::Yoyo && (loop & 1)) progress = 1.0 - progress;
-  Apply(n, static_cast<float>(progress));
+  Apply(n, owner, static_cast<float>(progress));
   return done;
 }
 
@@ -229,17 +229,26 @@ double PlayLength(const Node& n) {
 }
 
 bool Render(Node& n, double local) {
-  if (OwnerGone(n)) {
-    QuietKill(n);
-    return false;
+  engine::Object* owner = nullptr;
+  if (n.owner) {
+    owner = engine::Object::Resolve(n.owner);
+    if (!owner) {
+      QuietKill(n);
+      return false;
+    }
   }
   if (!n.started) {
     if (local < n.delay) return false;
-    Start(n);
+    Start(n, owner);
     if (!n.alive) return false;
+    if (n.owner) owner = engine::Object::Resolve(n.owner);  // OnStart may have destroyed it
+    if (n.owner && !owner) {
+      QuietKill(n);
+      return false;
+    }
   }
   switch (n.kind) {
-    case NodeKind::Property: return RenderProperty(n, local - n.delay);
+    case NodeKind::Property: return RenderProperty(n, owner, local - n.delay);
     case NodeKind::Sequence: return RenderSequence(n, local - n.delay);
     case NodeKind::Callback: return true;
   }

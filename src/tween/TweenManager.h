@@ -23,8 +23,10 @@ public:
   static void Advance(float scaledDt, float unscaledDt);
 
   // Registers Advance with the engine's animation step (Time's deltaTime and
-  // unscaledDeltaTime); a second call does nothing until RemoveFrameHook.
+  // unscaledDeltaTime). Call it at start-up, and again after Engine::Reset; a new install
+  // replaces the one before, so tweens never advance twice in a frame.
   static void InstallFrameHook();
+  // Stops the installed hook from advancing (it stays registered, idle).
   static void RemoveFrameHook();
 
   // Top-level tweens and sequences that are still active (those inside sequences not counted).

@@ -47,17 +47,19 @@ struct Node {
   engine::Handle target;
   std::uint32_t parent = 0; // the sequence holding this node
 
-  // Property tweens.
-  Getter get;
+  // What every frame touches comes first (one or two cache lines); the rest follows.
+  glm::vec4 start{0.f}, change{0.f};
   Setter set;
-  glm::vec4 start{0.f}, end{0.f}, change{0.f};
+  std::function<void()> onUpdate;
+
+  glm::vec4 end{0.f};
+  Getter get;
+  std::function<void()> onStart, onComplete, onKill;  // a Callback node runs onStart
 
   // Sequences.
   std::vector<SeqChild> children;
   double lastAppendStart = 0.0;
   long long lastLoop = 0;
-
-  std::function<void()> onStart, onUpdate, onComplete, onKill;  // a Callback node runs onStart
 };
 
 // Slot access. Lookup answers the node behind a live handle, else nullptr.
