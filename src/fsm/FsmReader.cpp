@@ -15,6 +15,18 @@ namespace {
 
 using nlohmann::json;
 
+// One more step of a JSON pointer (keys escaped as RFC 6901 wants).
+std::string Child(const std::string& path, const std::string& key) {
+  std::string out = path + "/";
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+
 struct Reader {
   const FsmReadContext& ctx;
   Fsm* fsm = nullptr;  // the machine whose locals "var" refers to
@@ -45,7 +57,7 @@ struct Reader {
   // The object a variable or constant of object type names.
   engine::Ref<engine::Object> Resolve(const json& ref, const std::string& path) const {
     if (!ctx.resolveRef) Fail(path, "object references need the scene or template loader");
-    engine::Object* o = ctx.resolveRef(ref);
+    engine::Object* o = ctx.resolveRef(ref, path);
     if (!o) Fail(path, "reference to an object that does not exist in this file");
     return engine::Ref<engine::Object>(o);
   }
@@ -57,13 +69,13 @@ struct Reader {
     if (j.is_boolean() || j.is_string()) return Value(j, j.is_boolean() ? VarType::Bool : VarType::String, path);
     if (!j.is_object()) Fail(path, "expected a value or {\"type\", \"value\"}");
     for (const auto& [key, v] : j.items())
-      if (key != "type" && key != "value") Fail(path + "/" + key, "unknown key");
-    auto type = ParseTypeName(String(Member(j, "type"), path + "/type"));
-    if (!type) Fail(path + "/type", "unknown type (int, float, bool, string, vec2, vec3, object)");
+      if (key != "type" && key != "value") Fail(Child(path, key), "unknown key");
+    auto type = ParseTypeName(String(Member(j, "type"), Child(path, "type")));
+    if (!type) Fail(Child(path, "type"), "unknown type (int, float, bool, string, vec2, vec3, object)");
     auto it = j.find("value");
     if (it == j.end()) return DefaultValue(*type);
-    if (*type == VarType::Object && !it->is_null()) return Resolve(*it, path + "/value");
-    return Value(*it, *type, path + "/value");
+    if (*type == VarType::Object && !it->is_null()) return Resolve(*it, Child(path, "value"));
+    return Value(*it, *type, Child(path, "value"));
   }
 
   // {"var": name} / {"global": name}: answers true and fills the source when j is one.
@@ -71,16 +83,16 @@ struct Reader {
                    const std::string& path) const {
     if (!j.is_object() || j.size() != 1) return false;
     if (j.contains("var")) {
-      name = String(j["var"], path + "/var");
+      name = String(j["var"], Child(path, "var"));
       const FsmVariable* v = fsm->variables().Find(name);
-      if (!v) Fail(path + "/var", "no variable named \"" + name + "\" in this machine");
+      if (!v) Fail(Child(path, "var"), "no variable named \"" + name + "\" in this machine");
       if (v->type() != type)
-        Fail(path + "/var", "variable \"" + name + "\" is " + TypeName(v->type()) + ", expected " + TypeName(type));
+        Fail(Child(path, "var"), "variable \"" + name + "\" is " + TypeName(v->type()) + ", expected " + TypeName(type));
       source = ParamSource::Local;
       return true;
     }
     if (j.contains("global")) {
-      name = String(j["global"], path + "/global");
+      name = String(j["global"], Child(path, "global"));
       source = ParamSource::Global;  // globals are checked on use: they may load later
       return true;
     }
@@ -111,7 +123,7 @@ struct Reader {
     } else if (j.is_object() && j.size() == 1 && (j.contains("child") || j.contains("find"))) {
       bool child = j.contains("child");
       p.constant.kind = child ? FsmObject::Kind::Child : FsmObject::Kind::Find;
-      p.constant.path = String(j.begin().value(), path + (child ? "/child" : "/find"));
+      p.constant.path = String(j.begin().value(), Child(path, child ? "child" : "find"));
     } else {
       Fail(path, "expected \"owner\", {\"ref\"}, {\"child\"}, {\"find\"} or {\"var\"}");
     }
@@ -126,16 +138,16 @@ struct Reader {
     }
     if (!j.is_object() || !j.contains("object")) Fail(path, "expected \"self\", \"all\" or {\"object\"}");
     for (const auto& [key, v] : j.items())
-      if (key != "object" && key != "machine") Fail(path + "/" + key, "unknown key");
+      if (key != "object" && key != "machine") Fail(Child(path, key), "unknown key");
     t.kind = FsmEventTarget::Kind::Object;
-    Param(j["object"], t.object, path + "/object");
-    if (j.contains("machine")) t.machineName = String(j["machine"], path + "/machine");
+    Param(j["object"], t.object, Child(path, "object"));
+    if (j.contains("machine")) t.machineName = String(j["machine"], Child(path, "machine"));
   }
 
   template <class T> void Param(const json& j, std::vector<FsmParam<T>>& list, const std::string& path) const {
     if (!j.is_array()) Fail(path, "expected a list");
     list.assign(j.size(), FsmParam<T>());
-    for (std::size_t i = 0; i < j.size(); ++i) Param(j[i], list[i], path + "/" + std::to_string(i));
+    for (std::size_t i = 0; i < j.size(); ++i) Param(j[i], list[i], Child(path, i));
   }
 
   template <class T> void Plain(const json& j, T& value, const std::string& path) const {
@@ -145,9 +157,9 @@ struct Reader {
   void Action(const json& j, FsmState& state, const FsmActionRegistry& registry,
               const std::string& path) const {
     if (!j.is_object()) Fail(path, "expected an action object");
-    std::string type = String(Member(j, "type"), path + "/type");
+    std::string type = String(Member(j, "type"), Child(path, "type"));
     std::unique_ptr<FsmAction> action = registry.Create(type);
-    if (!action) Fail(path + "/type", "unknown action type \"" + type + "\"");
+    if (!action) Fail(Child(path, "type"), "unknown action type \"" + type + "\"");
 
     struct Filler : FsmParamVisitor {
       const Reader& r;
@@ -159,7 +171,7 @@ struct Reader {
         std::string key(name);
         seen.insert(key);
         auto it = entry.find(key);
-        std::string at = path + "/" + key;
+        std::string at = Child(path, key);
         if (it == entry.end() || it->is_null()) {
           if (flags & kParamRequired) r.Fail(at, "required parameter is missing");
           if (it == entry.end()) return;  // keeps the action's default
@@ -180,7 +192,7 @@ struct Reader {
     action->Params(filler);
     for (const auto& [key, v] : j.items())
       if (key != "type" && !filler.seen.count(key))
-        Fail(path + "/" + key, "unknown parameter of " + type);
+        Fail(Child(path, key), "unknown parameter of " + type);
     FsmAction& added = fsm->AddAction(state, std::move(action), type);
     if (std::string problem = added.Check(); !problem.empty()) Fail(path, type + ": " + problem);
   }
@@ -189,9 +201,9 @@ struct Reader {
     if (j.is_null()) return;
     if (!j.is_object()) Fail(path, "expected {\"EVENT\": \"State\", ...}");
     for (const auto& [event, to] : j.items()) {
-      std::string target = String(to, path + "/" + event);
+      std::string target = String(to, Child(path, event));
       bool ok = from ? fsm->AddTransition(from->name, event, target) : fsm->AddGlobalTransition(event, target);
-      if (!ok) Fail(path + "/" + event, "no state named \"" + target + "\"");
+      if (!ok) Fail(Child(path, event), "no state named \"" + target + "\"");
     }
   }
 };
@@ -203,7 +215,7 @@ void ReadVariables(const json& object, FsmVariables& out, const FsmReadContext& 
   Reader r{context};
   if (object.is_null()) return;
   if (!object.is_object()) r.Fail(path, "expected {\"name\": value, ...}");
-  for (const auto& [name, value] : object.items()) out.Declare(name, r.Variable(value, path + "/" + name));
+  for (const auto& [name, value] : object.items()) out.Declare(name, r.Variable(value, Child(path, name)));
 }
 
 void ReadFsm(const json& entry, Fsm& fsm, const FsmReadContext& context) {
@@ -215,45 +227,45 @@ void ReadFsm(const json& entry, Fsm& fsm, const FsmReadContext& context,
   Reader r{context, &fsm};
   const std::string& base = context.path;
   if (!entry.is_object()) r.Fail(base, "expected a state machine object");
-  if (auto it = entry.find("name"); it != entry.end()) fsm.setName(r.String(*it, base + "/name"));
+  if (auto it = entry.find("name"); it != entry.end()) fsm.setName(r.String(*it, Child(base, "name")));
   if (auto it = entry.find("restartOnEnable"); it != entry.end()) {
-    if (!it->is_boolean()) r.Fail(base + "/restartOnEnable", "expected true or false");
+    if (!it->is_boolean()) r.Fail(Child(base, "restartOnEnable"), "expected true or false");
     fsm.setRestartOnEnable(it->get<bool>());
   }
-  ReadVariables(r.Member(entry, "variables"), fsm.variables(), context, base + "/variables");
+  ReadVariables(r.Member(entry, "variables"), fsm.variables(), context, Child(base, "variables"));
   if (auto it = entry.find("events"); it != entry.end()) {
-    if (!it->is_array()) r.Fail(base + "/events", "expected a list of event names");
+    if (!it->is_array()) r.Fail(Child(base, "events"), "expected a list of event names");
     for (std::size_t i = 0; i < it->size(); ++i)
       fsm.DeclareEvent(r.String((*it)[i], base + "/events/" + std::to_string(i)));
   }
 
   const json& states = r.Member(entry, "states");
-  if (!states.is_array() || states.empty()) r.Fail(base + "/states", "expected a non-empty list of states");
+  if (!states.is_array() || states.empty()) r.Fail(Child(base, "states"), "expected a non-empty list of states");
   // Names first, so that transitions may point forward.
   for (std::size_t i = 0; i < states.size(); ++i) {
     std::string at = base + "/states/" + std::to_string(i);
     const json& s = states[i];
     if (!s.is_object()) r.Fail(at, "expected a state object");
     for (const auto& [key, v] : s.items())
-      if (key != "name" && key != "actions" && key != "transitions") r.Fail(at + "/" + key, "unknown key");
-    std::string name = r.String(r.Member(s, "name"), at + "/name");
-    if (fsm.StateIndex(name) >= 0) r.Fail(at + "/name", "a second state named \"" + name + "\"");
+      if (key != "name" && key != "actions" && key != "transitions") r.Fail(Child(at, key), "unknown key");
+    std::string name = r.String(r.Member(s, "name"), Child(at, "name"));
+    if (fsm.StateIndex(name) >= 0) r.Fail(Child(at, "name"), "a second state named \"" + name + "\"");
     fsm.AddState(name);
   }
   for (std::size_t i = 0; i < states.size(); ++i) {
     std::string at = base + "/states/" + std::to_string(i);
     FsmState& state = *fsm.states()[i];
-    r.Transitions(r.Member(states[i], "transitions"), &state, at + "/transitions");
+    r.Transitions(r.Member(states[i], "transitions"), &state, Child(at, "transitions"));
     const json& actions = r.Member(states[i], "actions");
     if (actions.is_null()) continue;
-    if (!actions.is_array()) r.Fail(at + "/actions", "expected a list of actions");
+    if (!actions.is_array()) r.Fail(Child(at, "actions"), "expected a list of actions");
     for (std::size_t k = 0; k < actions.size(); ++k)
       r.Action(actions[k], state, registry, at + "/actions/" + std::to_string(k));
   }
-  r.Transitions(r.Member(entry, "globalTransitions"), nullptr, base + "/globalTransitions");
+  r.Transitions(r.Member(entry, "globalTransitions"), nullptr, Child(base, "globalTransitions"));
   if (auto it = entry.find("startState"); it != entry.end()) {
-    std::string start = r.String(*it, base + "/startState");
-    if (fsm.StateIndex(start) < 0) r.Fail(base + "/startState", "no state named \"" + start + "\"");
+    std::string start = r.String(*it, Child(base, "startState"));
+    if (fsm.StateIndex(start) < 0) r.Fail(Child(base, "startState"), "no state named \"" + start + "\"");
     fsm.SetStartState(start);
   }
 }

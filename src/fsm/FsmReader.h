@@ -40,9 +40,10 @@ class FsmVariables;
 struct FsmReadContext {
   std::string file;  // as errors show it
   std::string path;  // JSON pointer of the entry being read ("" for the document root)
-  // Resolves a {"ref": id, ...} value of the same file to its object or component; null
-  // when it names nothing. Without it, references are content errors.
-  std::function<engine::Object*(const nlohmann::json& ref)> resolveRef;
+  // Resolves a {"ref": id, ...} value of the same file (at the JSON pointer `path`) to its
+  // object or component; null when it names nothing. Without it, references are content
+  // errors.
+  std::function<engine::Object*(const nlohmann::json& ref, const std::string& path)> resolveRef;
 };
 
 // Fills an empty Fsm. Throws engine::ContentError.

@@ -34,13 +34,35 @@ void StateMachine::Load(const nlohmann::json& entry, const FsmReadContext& conte
   // Read into a fresh machine, so that a bad entry leaves the current one intact.
   auto fresh = std::make_unique<Fsm>();
   fresh->setComponent(this);
-  ReadFsm(entry, *fresh, context);
+  std::vector<std::pair<std::string, engine::RefBase>> refs;
+  FsmReadContext recording = context;
+  if (context.resolveRef) {
+    recording.resolveRef = [&](const nlohmann::json& ref, const std::string& path) {
+      engine::Object* o = context.resolveRef(ref, path);
+      if (o) refs.emplace_back(path.substr(context.path.size()), engine::RefBase(o->handle()));
+      return o;
+    };
+  }
+  ReadFsm(entry, *fresh, recording);
   if (m_fsm->hasInitialised()) {
     m_fsm->LogWarning("Load after the start is ignored");
     return;
   }
   if (!isActiveAndEnabled()) fresh->OnDisabled();
   m_fsm = std::move(fresh);
+  m_entry = std::make_shared<const nlohmann::json>(entry);
+  m_refs = std::move(refs);
+}
+
+nlohmann::json StateMachine::WriteEntry(
+    const std::function<nlohmann::json(const engine::Object*)>& writeRef) const {
+  if (!m_entry) return nullptr;
+  nlohmann::json out = *m_entry;
+  for (const auto& [pointer, ref] : m_refs) {
+    const engine::Object* o = ref.object();
+    out[nlohmann::json::json_pointer(pointer)] = o ? writeRef(o) : nlohmann::json();
+  }
+  return out;
 }
 
 std::string StateMachine::Where() const {

@@ -13,9 +13,11 @@
 //   StateMachine::SendEventTo(*go, "OPEN");     // every machine on the object
 //   StateMachine::SendEventToAll("RESET");      // every awake machine
 //   machine->SetState("Open");                  // before its start: makes it the start state
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,6 +44,12 @@ public:
   // Replaces the machine with the one described by `entry`. Only before the machine started;
   // throws engine::ContentError naming the file and JSON path.
   void Load(const nlohmann::json& entry, const FsmReadContext& context);
+
+  // The entry Load read, with every object reference it held written by `writeRef` (the
+  // engine's writer, which numbers objects anew for a clone; a destroyed one is written
+  // null). A clone built from it starts over in its start state with the authored values.
+  // Null when nothing was loaded.
+  nlohmann::json WriteEntry(const std::function<nlohmann::json(const engine::Object*)>& writeRef) const;
 
   void SendEvent(std::string_view event) { m_fsm->SendEvent(event); }
   // Switches now once started, else makes the state the start state (Fsm::SetState).
@@ -75,6 +83,8 @@ private:
 
   std::unique_ptr<Fsm> m_fsm;
   bool m_listed = false;
+  std::shared_ptr<const nlohmann::json> m_entry;  // shared by clones of a template
+  std::vector<std::pair<std::string, engine::RefBase>> m_refs;  // JSON pointer in the entry -> object
 };
 
 // The StateMachine component type (methods "SendEvent" and "SetState" for bindings) and the

@@ -5,8 +5,8 @@
 
 namespace fsm {
 
-float FrameDelta(bool realTime) {
-  return realTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+double FrameDelta(bool realTime) {
+  return realTime ? engine::Time::unscaledDeltaTimeAsDouble() : engine::Time::deltaTimeAsDouble();
 }
 
 std::mt19937& FsmRandom() {
@@ -23,13 +23,12 @@ void WaitAction::Params(FsmParamVisitor& p) {
 }
 
 void WaitAction::OnEnter() {
-  m_left = Get(m_time);
-  if (m_left <= 0.f) Done();
+  m_left.Start(Get(m_time));
+  if (m_left.Done()) Done();
 }
 
 void WaitAction::OnUpdate() {
-  m_left -= FrameDelta(m_realTime);
-  if (m_left <= 0.f) Done();
+  if (m_left.Tick(m_realTime)) Done();
 }
 
 void WaitAction::Done() {
@@ -48,13 +47,12 @@ void SendEventAction::Params(FsmParamVisitor& p) {
 }
 
 void SendEventAction::OnEnter() {
-  m_left = Get(m_delay);
-  if (m_left <= 0.f) Send();
+  m_left.Start(Get(m_delay));
+  if (m_left.Done()) Send();
 }
 
 void SendEventAction::OnUpdate() {
-  m_left -= FrameDelta(m_realTime);
-  if (m_left <= 0.f) Send();
+  if (m_left.Tick(m_realTime)) Send();
 }
 
 void SendEventAction::Send() {

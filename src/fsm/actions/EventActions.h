@@ -18,7 +18,16 @@
 namespace fsm {
 
 // Seconds of this frame: scaled, or real for actions that run while the game is paused.
-float FrameDelta(bool realTime);
+double FrameDelta(bool realTime);
+
+// A countdown of game seconds. It counts as run out within a microsecond of its end, so that
+// frame times which add up to the wait on paper (5 × 0.1 s) end it in that frame.
+struct Countdown {
+  double left = 0.0;
+  void Start(float seconds) { left = seconds; }
+  bool Tick(bool realTime) { left -= FrameDelta(realTime); return Done(); }
+  bool Done() const { return left <= 1e-6; }
+};
 
 // The random source of the package's actions; tests seed it for repeatable runs.
 std::mt19937& FsmRandom();
@@ -34,7 +43,7 @@ private:
   FsmFloat m_time = 1.f;
   FsmString m_finishEvent;
   bool m_realTime = false;
-  float m_left = 0.f;
+  Countdown m_left;
 };
 
 class SendEventAction : public FsmAction {
@@ -49,7 +58,7 @@ private:
   FsmEventTarget m_target;
   FsmFloat m_delay = 0.f;
   bool m_realTime = false;
-  float m_left = 0.f;
+  Countdown m_left;
 };
 
 class NextFrameEvent : public FsmAction {

@@ -35,13 +35,12 @@ void DestroyObject::Params(FsmParamVisitor& p) {
 }
 
 void DestroyObject::OnEnter() {
-  m_left = Get(m_delay);
-  if (m_left <= 0.f) Destroy();
+  m_left.Start(Get(m_delay));
+  if (m_left.Done()) Destroy();
 }
 
 void DestroyObject::OnUpdate() {
-  m_left -= FrameDelta(false);
-  if (m_left <= 0.f) Destroy();
+  if (m_left.Tick(false)) Destroy();
 }
 
 void DestroyObject::Destroy() {

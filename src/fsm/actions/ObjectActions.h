@@ -9,6 +9,7 @@
 //                   `delay` seconds while the state stays active; then finishes. A missing
 //                   object only finishes.
 #include "fsm/FsmAction.h"
+#include "fsm/actions/EventActions.h"
 
 namespace fsm {
 
@@ -36,7 +37,7 @@ private:
   void Destroy();
   FsmGameObject m_object = FsmObject::Owner();
   FsmFloat m_delay = 0.f;
-  float m_left = 0.f;
+  Countdown m_left;
 };
 
 }  // namespace fsm

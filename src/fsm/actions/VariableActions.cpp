@@ -51,7 +51,7 @@ void FloatAdd::Params(FsmParamVisitor& p) {
 std::string FloatAdd::Check() const { return NeedsVariable(m_variable.IsVariable()); }
 void FloatAdd::Act() {
   float add = Get(m_add);
-  if (m_perSecond) add *= FrameDelta(false);
+  if (m_perSecond) add *= float(FrameDelta(false));
   Set(m_variable, Get(m_variable) + add);
 }
 
