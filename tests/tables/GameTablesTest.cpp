@@ -13,6 +13,7 @@
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace Zarn {
 namespace {
@@ -205,6 +206,19 @@ TEST_F(ShippedTables, EveryChannelTableLoads) {
     for (const auto& [id, row] : ChannelInfoVoCfgMgr::SP().ItemTable())
       EXPECT_TRUE(row.Type == 0 || row.Type == 1) << path << " " << id;
   }
+}
+
+TEST_F(ShippedTables, ManagersLoadTheirTextByResourcePath) {
+  engine::Resources::SetContentRoot(QUILLON_SOURCE_CONTENT_DIR);
+  engine::LogCapture log;
+  EXPECT_TRUE(LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg"));
+  EXPECT_EQ(LevelVoCfgMgr::SP().LevelVoLists().size(), 5u);
+  EXPECT_TRUE(ChannelInfoVoCfgMgr::SP().InitFromResource(ChannelCfgPath("no-such-channel")));
+  EXPECT_TRUE(log.Lines().empty());
+
+  EXPECT_FALSE(TipVoCfgMgr::SP().InitFromResource("Configs/NoSuchCfg"));
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"[ERROR] Failed to init TabManager:{0}, text is null"});
+  engine::Resources::Reset();
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // The row interfaces every table record implements, the interface of a table manager, and
 // the error a table raises when its text cannot be read.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/ContentError.h"
+
+namespace engine {
+class TextAsset;
+}
 
 namespace Zarn {
 
@@ -64,7 +69,8 @@ public:
   virtual void Reset() = 0;
 };
 
-// Loads the JSON text of a table resource; none when the resource does not exist.
-std::optional<std::string> LoadTableText(std::string_view path);
+// Loads a table's text resource by path through the engine's resources; null when the
+// resource does not exist (or the path is refused, which the resources log).
+std::shared_ptr<engine::TextAsset> LoadTableText(std::string_view path);
 
 }  // namespace Zarn

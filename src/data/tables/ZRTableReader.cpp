@@ -4,6 +4,7 @@
 
 #include "data/tables/ZRTableReaderImpl.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Asset.h"
 
 namespace Zarn {
 
@@ -20,8 +21,8 @@ bool TableInitAllowed(const ZRTableText& text, bool tableHasEntries) {
 }
 
 bool IConfigManager::InitFromResource(std::string_view path) {
-  const std::optional<std::string> text = LoadTableText(path);
-  return Init(text ? ZRTableText::Of(path, *text) : ZRTableText::Missing(path));
+  const std::shared_ptr<engine::TextAsset> asset = LoadTableText(path);
+  return Init(asset ? ZRTableText::Of(path, asset->text()) : ZRTableText::Missing(path));
 }
 
 }  // namespace Zarn
