@@ -21,7 +21,9 @@ void ZRExecuteMgr::Init(int total, ZRSchedule& schedule) {
   m_tagList.assign(static_cast<std::size_t>(total), false);
   m_total = total;
   m_isDirty = 0;
-  if (m_schedule && m_schedule != &schedule) m_schedule->RemoveAllSchedule(this);
+  // The previous scheduler is only known to be alive while it is still the installed one.
+  if (m_schedule && m_schedule != &schedule && m_schedule == ZRSchedule::TrySP())
+    m_schedule->RemoveAllSchedule(this);
   m_schedule = &schedule;
   schedule.AddScheduleEntry(ZRLoopHandler::Bind<&ZRExecuteMgr::update>(this), this, 500, false);
 }

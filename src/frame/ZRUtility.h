@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Texture;
 class Transform;
 }  // namespace engine
 
@@ -83,6 +84,11 @@ public:
   // --- platform ------------------------------------------------------------------------
   // Whether a regular file (or a link to one) exists at the path.
   static bool isFileExists(const std::string& path);
+  // Encodes the texture's pixels as JPEG at quality 100 (alpha dropped) and writes them to the
+  // path, creating or replacing the file; a failed write leaves an older file as it was.
+  // Textures whose pixels live only in the backend (file-backed ones) cannot be saved. Answers
+  // whether the file was written; failures are logged.
+  static bool SaveJPG(const std::string& path, const engine::Texture& texture);
   // True when an interface that is up and has an address is a local-area link (Ethernet or
   // Wi-Fi; on Linux both report the Ethernet link type).
   static bool IsWifi();

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
 #include "frame/ZRUtility.h"
 
 namespace Zarn {
@@ -47,6 +55,35 @@ TEST_F(ZRUtilitySceneTest, DestroyChildrenAndResetLocalTransform) {
   EXPECT_EQ(t->localScale(), glm::vec3(1));
   ZRUtility::DestroyChildren(nullptr);
   ZRUtility::ResetLocalTransform(nullptr);
+}
+
+TEST(ZRUtilityJpegTest, SaveJPGWritesOrReplacesAndRefusesSoftly) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zr_jpeg_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "shot.jpg").string();
+  std::ofstream(path) << "old";
+
+  std::vector<std::uint8_t> rgba(4 * 3 * 4, 0);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 255, rgba[i + 3] = 255;
+  const engine::Texture red(4, 3, rgba);
+  ASSERT_TRUE(ZRUtility::SaveJPG(path, red));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8) << "a JPEG stream replaced the old file";
+  EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
+  EXPECT_EQ(bytes.back(), 0xD9);
+
+  engine::LogCapture capture;
+  const engine::Texture fileBacked(dir / "some.png", 4, 4);
+  EXPECT_FALSE(ZRUtility::SaveJPG(path, fileBacked));
+  EXPECT_FALSE(ZRUtility::SaveJPG((dir / "missing" / "x.jpg").string(), red));
+  EXPECT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(fs::file_size(path), bytes.size()) << "failed saves leave the file alone";
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
