@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/constants.hpp>
@@ -32,6 +34,23 @@ TEST(ZRUtilityTest, TimeToString) {
   for (const Case& c : cases) {
     EXPECT_EQ(ZRUtility::TimeToString(c.seconds, c.hours), c.expected) << c.seconds;
   }
+}
+
+TEST(ZRUtilityTest, TimeStampCountsLocalTime) {
+  // POSIX "UTC-3" is three hours ahead of UTC.
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  ::setenv("TZ", "UTC-3", 1);
+  ::tzset();
+  const std::int64_t utc = std::time(nullptr);
+  const std::int64_t local = ZRUtility::GetTimeStamp();
+  if (old) {
+    ::setenv("TZ", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+  EXPECT_NEAR(static_cast<double>(local - utc), 3 * 3600.0, 2.0);
 }
 
 TEST(ZRUtilityTest, ColorHexRoundTrip) {
