@@ -49,8 +49,14 @@ engine::Object* FsmAction::GetObject(const FsmGameObject& p) const {
       return t ? t->gameObject() : nullptr;
     }
     case FsmObject::Kind::Find: return engine::GameObject::Find(p.constant.path);
+    case FsmObject::Kind::Resource: return nullptr;
   }
   return nullptr;
+}
+
+std::string FsmAction::GetResourcePath(const FsmGameObject& p) const {
+  bool resource = p.source == ParamSource::Constant && p.constant.kind == FsmObject::Kind::Resource;
+  return resource ? p.constant.path : std::string();
 }
 
 engine::GameObject* FsmAction::GetGameObject(const FsmGameObject& p) const {

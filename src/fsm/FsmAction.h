@@ -83,6 +83,8 @@ public:
   // The game object a parameter names: the object itself or a named component's object.
   engine::GameObject* GetGameObject(const FsmGameObject& p) const;
   bool SetObject(const FsmGameObject& p, engine::Object* value);
+  // The resource path of a {"resource": path} parameter; "" for any other form.
+  std::string GetResourcePath(const FsmGameObject& p) const;
 
   // --- events and log -------------------------------------------------------------------------
   void SendEvent(std::string_view event);  // to the own machine

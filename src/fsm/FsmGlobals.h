@@ -27,6 +27,8 @@ public:
   void LoadFromText(std::string_view text, const std::string& file);
 
   FsmVariables& variables() { return m_vars; }
+  // The pointer stays valid until the next Load or Reset (code may keep it, as the stage
+  // transition keeps "QNGlobalCurStage").
   FsmVariable* Find(std::string_view name) { return m_vars.Find(name); }
   template <class T> std::optional<T> Get(std::string_view name) const { return m_vars.Get<T>(name); }
   // False when there is no such global or it has another type.

@@ -18,6 +18,8 @@
 //   {"child": "Lid/Handle"}           a path below the own object, found whatever its activity
 //   {"find": "Door"}                  an active object of any loaded scene, by name or path
 //   {"var": "target"}                 an object variable
+//   {"resource": "Audio/click"}       a resource by path (a picture, a sound clip); actions
+//                                     load it themselves (FsmAction::GetResourcePath)
 // Event targets (where an event goes):
 //   "self" (default) | "all"          this machine | every live machine
 //   {"object": <object>}              every machine on that object
@@ -42,10 +44,10 @@ enum class ParamSource { Unset, Constant, Local, Global };
 
 // How a constant object parameter names its object.
 struct FsmObject {
-  enum class Kind { None, Owner, Fixed, Child, Find };
+  enum class Kind { None, Owner, Fixed, Child, Find, Resource };
   Kind kind = Kind::None;
   engine::Ref<engine::Object> fixed;  // Fixed: an object or component of the same file
-  std::string path;                   // Child / Find
+  std::string path;                   // Child / Find / Resource
 
   static FsmObject Owner() { return FsmObject{Kind::Owner, {}, {}}; }
 };

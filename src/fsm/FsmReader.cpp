@@ -120,12 +120,14 @@ struct Reader {
     } else if (j.is_object() && j.contains("ref")) {
       p.constant.kind = FsmObject::Kind::Fixed;
       p.constant.fixed = Resolve(j, path);
-    } else if (j.is_object() && j.size() == 1 && (j.contains("child") || j.contains("find"))) {
-      bool child = j.contains("child");
-      p.constant.kind = child ? FsmObject::Kind::Child : FsmObject::Kind::Find;
-      p.constant.path = String(j.begin().value(), Child(path, child ? "child" : "find"));
+    } else if (j.is_object() && j.size() == 1 && (j.contains("child") || j.contains("find") || j.contains("resource"))) {
+      const std::string key = j.begin().key();
+      p.constant.kind = key == "child" ? FsmObject::Kind::Child
+                        : key == "find" ? FsmObject::Kind::Find
+                                        : FsmObject::Kind::Resource;
+      p.constant.path = String(j.begin().value(), Child(path, key));
     } else {
-      Fail(path, "expected \"owner\", {\"ref\"}, {\"child\"}, {\"find\"} or {\"var\"}");
+      Fail(path, "expected \"owner\", {\"ref\"}, {\"child\"}, {\"find\"}, {\"resource\"} or {\"var\"}");
     }
   }
 
