@@ -19,6 +19,8 @@
 // has completed or was killed reads as inactive, and never matches a tween made later, so
 // calling anything on a stale handle does nothing.
 //
+// Everything here belongs to the main thread.
+//
 // Owner: a tween of an engine object (the Transform shortcuts, ToOn, or To with an owner)
 // ends quietly, with no callback, as soon as that object is destroyed.
 #include <cstdint>
@@ -110,7 +112,10 @@ protected:
 
 // A timeline of tweens, pauses and callbacks. Build it before it starts playing (its first
 // frame); a tween can belong to one sequence only, and only before it started. The sequence
-// then drives it: the tween's own pause and time mode no longer count.
+// then drives it: the tween's own pause and time mode no longer count. A sequence has no ease
+// of its own (SetEase does nothing to it); its loops replay the whole timeline, Restart
+// putting every tween back to its start value first. Callbacks fire when the timeline passes
+// them going forward (not on the way back of a yoyo loop).
 class Sequence : public Tween {
 public:
   Sequence() = default;

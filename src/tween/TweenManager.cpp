@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "tween/TweenNode.h"
@@ -10,11 +11,28 @@
 namespace tween::detail {
 namespace {
 
-struct State {
-  State() { nodes.emplace_back(); }  // slot 0 stays empty, so index 0 never names a tween
+// Nodes in fixed chunks: a node never moves while callbacks create new ones mid-pass, and
+// neighbouring slots stay neighbours in memory for the per-frame walk.
+class NodePool {
+public:
+  static constexpr std::uint32_t kChunk = 256;
 
-  // A deque keeps every node where it is while callbacks create new ones mid-pass.
-  std::deque<Node> nodes;
+  Node& operator[](std::uint32_t i) { return m_chunks[i / kChunk][i % kChunk]; }
+  std::uint32_t size() const { return m_size; }
+  void grow() {
+    if (m_size % kChunk == 0) m_chunks.push_back(std::make_unique<Node[]>(kChunk));
+    ++m_size;
+  }
+
+private:
+  std::vector<std::unique_ptr<Node[]>> m_chunks;
+  std::uint32_t m_size = 0;
+};
+
+struct State {
+  State() { nodes.grow(); }  // slot 0 stays empty, so index 0 never names a tween
+
+  NodePool nodes;
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> topLevel;  // creation order; also holds dead and adopted nodes until purged
   bool advancing = false;
@@ -165,6 +183,7 @@ bool RenderSequence(Node& n, double t) {
   }
   const bool backwards = yoyo && (loop & 1);
   RenderChildren(n, backwards ? span - inner : inner, !backwards);
+  if (n.alive && n.onUpdate) n.onUpdate();
   return done;
 }
 
@@ -212,8 +231,8 @@ std::uint32_t Allocate(NodeKind kind) {
     index = s.freeSlots.back();
     s.freeSlots.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(s.nodes.size());
-    s.nodes.emplace_back();
+    index = s.nodes.size();
+    s.nodes.grow();
   }
   Node& n = s.nodes[index];
   n.kind = kind;

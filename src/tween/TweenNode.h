@@ -2,7 +2,6 @@
 // Inside the tween package: the slots behind tween handles and the operations on them.
 // Not for use outside src/tween.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
