@@ -8,7 +8,14 @@
 
 namespace engine {
 
+namespace {
+Component::DestroyObserver g_destroyObserver = nullptr;
+}  // namespace
+
 Component::Component() = default;
+
+void Component::SetDestroyObserver(DestroyObserver observer) { g_destroyObserver = observer; }
+Component::DestroyObserver Component::destroyObserver() { return g_destroyObserver; }
 
 Component::~Component() {
   // Normally destruction callbacks took the component out already; a component deleted

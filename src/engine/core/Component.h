@@ -58,6 +58,13 @@ public:
   bool runsLast() const { return m_runsLast; }
   void setRunsLast(bool on) { m_runsLast = on; }
 
+  // Told of every component whose destruction callbacks have run (right after its OnDestroy,
+  // while it is still whole). One observer for the process; the frame installs it to drop the
+  // registrations a component left on the event bus and the scheduler. Null: none.
+  using DestroyObserver = void (*)(Component&);
+  static void SetDestroyObserver(DestroyObserver observer);
+  static DestroyObserver destroyObserver();
+
   // Components of this object (shortcuts for gameObject()->GetComponent...).
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;

@@ -178,6 +178,8 @@ void LifecycleAccess::RunDestroyCallbacks(Component& c) {
   Routines::StopAll(c);
   MakeUnlive(c);
   if (c.m_awoken) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (Component::DestroyObserver observer = Component::destroyObserver())
+    Call(c, "destroy observer", [&] { observer(c); });
   RemoveFromLists(c);
 }
 

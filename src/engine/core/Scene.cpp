@@ -96,9 +96,11 @@ void Notify(Scene previous, Scene next) {
 void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
   SceneState& s = State();
   const Scene previous(SceneStore::ActiveId());
+  int unloaded = 0;
   if (SceneData* old = SceneStore::Get(previous.handle()); old && old->id != s.persistentId) {
     DestroyRoots(*old);
-    RemoveScene(old->id);
+    old->loaded = false;  // kept until the listeners heard of it, so its name still reads
+    unloaded = old->id;
   }
   SceneData& scene = NewScene(std::move(name));
   s.activeId = scene.id;
@@ -109,6 +111,7 @@ void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
       LifecycleAccess::SetHierarchyActive(*go, LifecycleAccess::ComputeHierarchyActive(*go));
   LogInfo("Scene '" + scene.name + "' loaded");
   Notify(previous, Scene(scene.id));
+  if (unloaded) RemoveScene(unloaded);
 }
 
 std::string ReadSceneFile(std::string_view name, std::string& display) {
