@@ -2,8 +2,8 @@
 // Tweens: a value animated from where it is to an end value over a duration, with an ease,
 // a delay, loops and callbacks; sequences place tweens, pauses and callbacks on one timeline.
 //
-//   tween::Scale(box->transform(), 0.f, 0.f);                      // jump to 0 ...
-//   tween::Scale(box->transform(), 1.f, 0.3f).SetEase(tween::Ease::OutBack);  // ... pop to 1
+//   box->transform()->setLocalScale(glm::vec3(0.f));
+//   tween::Scale(box->transform(), 1.f, 0.3f).SetEase(tween::Ease::OutBack);  // pop to 1
 //
 //   tween::Sequence s = tween::NewSequence();
 //   s.AppendInterval(1.f).Append(tween::Move(hand, end, 2.f).SetEase(tween::Ease::Linear))
@@ -13,7 +13,8 @@
 // A tween reads its start value when it starts (after its delay), so a tween that follows
 // another one in a sequence starts where the first one left off. The tween manager
 // (TweenManager.h) advances every tween once per frame in the engine's animation step; a
-// tween that reached its end completes (OnComplete, then OnKill) and is gone.
+// tween that reached its end completes (OnComplete, then OnKill) and is gone. Nothing moves
+// before the next Advance, not even a tween of duration 0 (From() is the one exception).
 //
 // Tween and Sequence are handles: small generational ids, cheap to copy. A handle whose tween
 // has completed or was killed reads as inactive, and never matches a tween made later, so
