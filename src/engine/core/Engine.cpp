@@ -178,7 +178,7 @@ void Engine::Frame(Backend& backend) {
   RunUpdatePasses();
   backend.BeginFrame();
   RunHooks(FramePhase::Render);
-  LifecycleAccess::ForEachLive([](Component& c) { LifecycleAccess::Guard(c, "OnGUI", [&] { c.OnGUI(); }); });
+  LifecycleAccess::RunOnGUI();
   Routines::ResumeEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
   const DrawList* list = E().drawList ? E().drawList() : nullptr;

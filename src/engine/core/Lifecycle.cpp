@@ -240,6 +240,12 @@ void LifecycleAccess::RunLateUpdate() {
   });
 }
 
+void LifecycleAccess::RunOnGUI() {
+  Walk([](Component& c) {
+    if (c.m_started && c.m_live) Call(c, "OnGUI", [&] { c.OnGUI(); });
+  });
+}
+
 void LifecycleAccess::ForEachLive(const std::function<void(Component&)>& fn) {
   Walk([&](Component& c) {
     if (c.m_live) fn(c);

@@ -51,7 +51,9 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
 
   // A cycle is refused.
   b->SetParent(a, false);
+  LogCapture log;
   a->SetParent(b, false);
+  EXPECT_TRUE(log.Contains("own descendant"));
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_EQ(b->parent(), a);
 }

@@ -32,6 +32,7 @@ struct LifecycleAccess {
   static void RunStart();
   static void RunUpdate();
   static void RunLateUpdate();
+  static void RunOnGUI();
   static void ForEachLive(const std::function<void(Component&)>& fn);
   static void RemoveFromLists(Component& c);
   static std::size_t LiveCount();
