@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Time.h"
 #include "fsm/Fsm.h"
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmReader.h"
@@ -31,6 +32,14 @@ public:
   void Update() override {}
 };
 
+// One engine frame without the platform: time moves on (components start in the frame after
+// they were added, and only then update), then the update passes run.
+void Frame() {
+  static double now = 0;
+  engine::Time::Advance(now += 1.0 / 60.0);
+  engine::Engine::RunUpdatePasses();
+}
+
 struct Quiet {
   Quiet() { engine::SetLogSink([](engine::LogLevel, std::string_view) {}); }
   ~Quiet() { engine::SetLogSink({}); }
@@ -41,12 +50,18 @@ void BM_EngineFrame_IdleStateMachines(benchmark::State& state) {
   engine::Engine::Reset();
   fsm::RegisterFsmActions(fsm::FsmActionRegistry::Instance());
   const nlohmann::json entry = nlohmann::json::parse(kIdleMachine);
+  std::vector<fsm::StateMachine*> machines;
   for (int i = 0; i < kCount; ++i) {
-    auto* m = engine::GameObject::Create("Prop")->AddComponent<fsm::StateMachine>();
-    m->Load(entry, fsm::FsmReadContext{"bench", "", {}});
+    machines.push_back(engine::GameObject::Create("Prop")->AddComponent<fsm::StateMachine>());
+    machines.back()->Load(entry, fsm::FsmReadContext{"bench", "", {}});
   }
-  engine::Engine::RunUpdatePasses();  // Start: every machine settles in Idle
-  for (auto _ : state) engine::Engine::RunUpdatePasses();
+  Frame();
+  Frame();  // started: every machine settles in Idle
+  const std::uint64_t before = machines.front()->fsm().updateCount();
+  for (auto _ : state) Frame();
+  // Proof that the frames really ran the machines.
+  state.counters["updates_per_frame"] =
+      double(machines.front()->fsm().updateCount() - before) / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * kCount);
   engine::Engine::Reset();
 }
@@ -56,8 +71,9 @@ void BM_EngineFrame_EmptyUpdateComponents(benchmark::State& state) {
   Quiet quiet;
   engine::Engine::Reset();
   for (int i = 0; i < kCount; ++i) engine::GameObject::Create("Prop")->AddComponent<EmptyUpdate>();
-  engine::Engine::RunUpdatePasses();
-  for (auto _ : state) engine::Engine::RunUpdatePasses();
+  Frame();
+  Frame();
+  for (auto _ : state) Frame();
   state.SetItemsProcessed(state.iterations() * kCount);
   engine::Engine::Reset();
 }

@@ -119,6 +119,9 @@ void Fsm::Start() {
 void Fsm::Update() {
   if (!m_initialised || !m_enabled) return;
   ++m_updates;
+  // Idle: every action of the state finished and FINISHED was handled; only an event or a
+  // switch from outside can change anything, and those do not wait for Update.
+  if (m_finishedRaised && m_queue.empty()) return;
   Busy busy(*this);
   if (m_current >= 0) {
     // The state cannot change during this loop: switches are queued while busy.
@@ -258,7 +261,9 @@ bool Fsm::AllFinished() const {
 // --- log ------------------------------------------------------------------------------------
 
 void Fsm::LogWarning(std::string_view message) {
-  std::string line = "[" + (m_current >= 0 ? m_states[m_current]->name : std::string("-")) + "] ";
+  std::string line = "[";
+  line += m_current >= 0 ? std::string_view(m_states[m_current]->name) : std::string_view("-");
+  line += "] ";
   line += message;
   std::string where = m_component ? m_component->Where() : "StateMachine \"" + m_name + "\"";
   engine::LogWarning(where + ": " + line);

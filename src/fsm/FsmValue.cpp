@@ -21,6 +21,15 @@ template <int N> glm::vec<N, float> VectorFrom(const nlohmann::json& j) {
   for (int i = 0; i < N; ++i) v[i] = NumberFrom(j[std::size_t(i)]);
   return v;
 }
+std::string Join(const float* values, int n) {
+  std::string out = "(";
+  for (int i = 0; i < n; ++i) {
+    if (i) out += ", ";
+    out += std::to_string(values[i]);
+  }
+  out += ')';
+  return out;
+}
 }  // namespace
 
 const char* TypeName(VarType type) { return kTypeNames[int(type)]; }
@@ -72,16 +81,19 @@ std::string ToString(const FsmValue& v) {
     case VarType::Int: return std::to_string(std::get<int>(v));
     case VarType::Float: return std::to_string(std::get<float>(v));
     case VarType::Bool: return std::get<bool>(v) ? "true" : "false";
-    case VarType::String: return "\"" + std::get<std::string>(v) + "\"";
-    case VarType::Vec2: {
-      auto p = std::get<glm::vec2>(v);
-      return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    case VarType::String: {
+      std::string out = "\"";
+      out += std::get<std::string>(v);
+      out += '"';
+      return out;
     }
-    case VarType::Vec3: {
-      auto p = std::get<glm::vec3>(v);
-      return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    case VarType::Vec2: return Join(&std::get<glm::vec2>(v).x, 2);
+    case VarType::Vec3: return Join(&std::get<glm::vec3>(v).x, 3);
+    case VarType::Object: {
+      std::string out = "object#";
+      out += std::to_string(std::get<engine::Ref<engine::Object>>(v).handle().index);
+      return out;
     }
-    case VarType::Object: return "object#" + std::to_string(std::get<engine::Ref<engine::Object>>(v).handle().index);
   }
   return "?";
 }
