@@ -68,6 +68,7 @@ void LifecycleAccess::Compact() {
 
 template <class Fn> void LifecycleAccess::Walk(Fn&& fn) {
   FrameLists& l = Lists();
+  Compact();
   const std::size_t n = l.live.size();
   ++l.walking;
   for (std::size_t i = 0; i < n; ++i) {
@@ -108,7 +109,9 @@ void LifecycleAccess::RemoveFromLists(Component& c) {
     ++l.holes;
   }
   c.m_liveIndex = -1;
-  Compact();
+  // Holes are compacted before and after the next pass; removing many components between
+  // passes (a scene unload) stays linear.
+  if (l.holes > 64 && l.holes * 2 > l.live.size()) Compact();
 }
 
 bool LifecycleAccess::ComputeHierarchyActive(const GameObject& go) {

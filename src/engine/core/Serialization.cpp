@@ -34,6 +34,33 @@ std::string Escape(std::string_view key) {
 std::string Child(const std::string& path, std::string_view key) { return path + "/" + Escape(key); }
 std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
 
+// A JSON pointer built only when an error needs it: reading walks thousands of values, and
+// almost all of them are fine.
+class Path {
+public:
+  explicit Path(const std::string& root) : m_root(&root) {}
+  Path(const Path& parent, std::string_view key) : m_parent(&parent), m_key(key) {}
+  Path(const Path& parent, std::size_t index) : m_parent(&parent), m_index(index), m_isIndex(true) {}
+  Path(const Path& parent, int index) : Path(parent, std::size_t(index)) {}
+  Path(const Path&) = delete;
+
+  std::string str() const {
+    if (m_root) return *m_root;
+    std::string s = m_parent->str();
+    s += '/';
+    s += m_isIndex ? std::to_string(m_index) : Escape(m_key);
+    return s;
+  }
+  operator std::string() const { return str(); }
+
+private:
+  const std::string* m_root = nullptr;
+  const Path* m_parent = nullptr;
+  std::string_view m_key;
+  std::size_t m_index = 0;
+  bool m_isIndex = false;
+};
+
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
@@ -41,10 +68,10 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 class RefResolver {
 public:
   virtual ~RefResolver() = default;
-  virtual Object* Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) = 0;
+  virtual Object* Resolve(const json& ref, const Path& path, bool wantObject, const ObjectRefField* field) = 0;
 };
 
-float ReadNumber(const json& v, const std::string& file, const std::string& path) {
+float ReadNumber(const json& v, const std::string& file, const Path& path) {
   if (!v.is_number()) throw ContentError(file, path, "expected number");
   return v.get<float>();
 }
@@ -71,40 +98,40 @@ bool ParseHexColour(const std::string& s, glm::vec4& out) {
 
 class Reader;
 
-void ReadValue(const FieldRef& field, const json& v, const std::string& path, const ReadOptions& opt,
+void ReadValue(const FieldRef& field, const json& v, const Path& path, const ReadOptions& opt,
                RefResolver* refs);
 
 class Reader : public FieldVisitor {
 public:
-  Reader(const json& object, std::string path, const ReadOptions& opt, RefResolver* refs)
-      : m_object(object), m_path(std::move(path)), m_opt(opt), m_refs(refs) {}
+  Reader(const json& object, const Path& path, const ReadOptions& opt, RefResolver* refs)
+      : m_object(object), m_path(path), m_opt(opt), m_refs(refs) {}
 
   void Visit(std::string_view name, const FieldRef& field) override {
     auto it = m_object.find(name);
     if (it == m_object.end()) return;
-    m_seen.insert(std::string(name));
-    ReadValue(field, *it, Child(m_path, name), m_opt, m_refs);
+    m_seen.push_back(&it.key());
+    ReadValue(field, *it, Path(m_path, name), m_opt, m_refs);
   }
 
   // Keys the record did not declare are errors; `skip` lists keys the caller handled.
   void CheckUnknown(std::initializer_list<std::string_view> skip = {}) const {
     for (const auto& [key, value] : m_object.items()) {
-      if (m_seen.count(key)) continue;
+      if (std::find(m_seen.begin(), m_seen.end(), &key) != m_seen.end()) continue;
       bool skipped = false;
       for (std::string_view s : skip) skipped |= (s == key);
-      if (!skipped) throw ContentError(m_opt.file, Child(m_path, key), "unknown field");
+      if (!skipped) throw ContentError(m_opt.file, Path(m_path, key), "unknown field");
     }
   }
 
 private:
   const json& m_object;
-  std::string m_path;
+  const Path& m_path;
   const ReadOptions& m_opt;
   RefResolver* m_refs;
-  std::unordered_set<std::string> m_seen;
+  std::vector<const std::string*> m_seen;  // keys of m_object a field matched
 };
 
-void ReadRecordInto(const RecordField& r, const json& v, const std::string& path, const ReadOptions& opt,
+void ReadRecordInto(const RecordField& r, const json& v, const Path& path, const ReadOptions& opt,
                     RefResolver* refs) {
   if (!v.is_object()) throw ContentError(opt.file, path, "expected object");
   Reader reader(v, path, opt, refs);
@@ -112,7 +139,7 @@ void ReadRecordInto(const RecordField& r, const json& v, const std::string& path
   reader.CheckUnknown();
 }
 
-Object* ResolveRef(const json& v, const std::string& path, const ReadOptions& opt, RefResolver* refs, bool wantObject,
+Object* ResolveRef(const json& v, const Path& path, const ReadOptions& opt, RefResolver* refs, bool wantObject,
                    const ObjectRefField* field) {
   if (!v.is_object() || (!v.contains("ref") && !v.contains("handle")))
     throw ContentError(opt.file, path, "expected {\"ref\": id}");
@@ -120,7 +147,7 @@ Object* ResolveRef(const json& v, const std::string& path, const ReadOptions& op
   return refs->Resolve(v, path, wantObject, field);
 }
 
-CallArgument ReadArgument(const json& v, const std::string& path, const ReadOptions& opt) {
+CallArgument ReadArgument(const json& v, const Path& path, const ReadOptions& opt) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number_integer()) return v.get<int>();
   if (v.is_number()) return v.get<float>();
@@ -129,22 +156,22 @@ CallArgument ReadArgument(const json& v, const std::string& path, const ReadOpti
   throw ContentError(opt.file, path, "expected int, float, string or bool");
 }
 
-void ReadCall(PersistentCall& call, const json& v, const std::string& path, const ReadOptions& opt, RefResolver* refs) {
+void ReadCall(PersistentCall& call, const json& v, const Path& path, const ReadOptions& opt, RefResolver* refs) {
   if (!v.is_object()) throw ContentError(opt.file, path, "expected object");
   for (const auto& [key, value] : v.items())
-    if (key != "target" && key != "method" && key != "arg") throw ContentError(opt.file, Child(path, key), "unknown field");
+    if (key != "target" && key != "method" && key != "arg") throw ContentError(opt.file, Path(path, key), "unknown field");
   if (!v.contains("method") || !v["method"].is_string())
-    throw ContentError(opt.file, Child(path, "method"), "expected string");
+    throw ContentError(opt.file, Path(path, "method"), "expected string");
   call.method = v["method"].get<std::string>();
   call.target.reset();
   if (v.contains("target") && !v["target"].is_null()) {
-    Object* target = ResolveRef(v["target"], Child(path, "target"), opt, refs, true, nullptr);
+    Object* target = ResolveRef(v["target"], Path(path, "target"), opt, refs, true, nullptr);
     call.target = Ref<Object>(target);
   }
-  call.argument = v.contains("arg") ? ReadArgument(v["arg"], Child(path, "arg"), opt) : CallArgument{};
+  call.argument = v.contains("arg") ? ReadArgument(v["arg"], Path(path, "arg"), opt) : CallArgument{};
 }
 
-void ReadValue(const FieldRef& field, const json& v, const std::string& path, const ReadOptions& opt,
+void ReadValue(const FieldRef& field, const json& v, const Path& path, const ReadOptions& opt,
                RefResolver* refs) {
   const std::string& file = opt.file;
   std::visit(
@@ -171,13 +198,13 @@ void ReadValue(const FieldRef& field, const json& v, const std::string& path, co
           },
           [&](glm::vec2* p) {
             if (!v.is_array() || v.size() != 2) throw ContentError(file, path, "expected [x, y]");
-            *p = glm::vec2(ReadNumber(v[0], file, Child(path, 0)), ReadNumber(v[1], file, Child(path, 1)));
+            *p = glm::vec2(ReadNumber(v[0], file, Path(path, 0)), ReadNumber(v[1], file, Path(path, 1)));
           },
           [&](glm::vec3* p) {
             if (!v.is_array() || (v.size() != 2 && v.size() != 3)) throw ContentError(file, path, "expected [x, y, z]");
-            p->x = ReadNumber(v[0], file, Child(path, 0));
-            p->y = ReadNumber(v[1], file, Child(path, 1));
-            if (v.size() == 3) p->z = ReadNumber(v[2], file, Child(path, 2));
+            p->x = ReadNumber(v[0], file, Path(path, 0));
+            p->y = ReadNumber(v[1], file, Path(path, 1));
+            if (v.size() == 3) p->z = ReadNumber(v[2], file, Path(path, 2));
           },
           [&](glm::vec4* p) {
             if (v.is_string()) {
@@ -185,7 +212,7 @@ void ReadValue(const FieldRef& field, const json& v, const std::string& path, co
               return;
             }
             if (!v.is_array() || v.size() != 4) throw ContentError(file, path, "expected [r, g, b, a]");
-            for (int k = 0; k < 4; ++k) (*p)[k] = ReadNumber(v[k], file, Child(path, std::size_t(k)));
+            for (int k = 0; k < 4; ++k) (*p)[k] = ReadNumber(v[k], file, Path(path, std::size_t(k)));
           },
           [&](const EnumField& e) {
             if (v.is_string()) {
@@ -234,12 +261,12 @@ void ReadValue(const FieldRef& field, const json& v, const std::string& path, co
           [&](const ListField& l) {
             if (!v.is_array()) throw ContentError(file, path, "expected array");
             l.resize(l.ptr, v.size());
-            for (std::size_t i = 0; i < v.size(); ++i) ReadValue(l.element(l.ptr, i), v[i], Child(path, i), opt, refs);
+            for (std::size_t i = 0; i < v.size(); ++i) ReadValue(l.element(l.ptr, i), v[i], Path(path, i), opt, refs);
           },
           [&](const MapField& m) {
             if (!v.is_object()) throw ContentError(file, path, "expected object");
             m.clear(m.ptr);
-            for (const auto& [key, value] : v.items()) ReadValue(m.at(m.ptr, key), value, Child(path, key), opt, refs);
+            for (const auto& [key, value] : v.items()) ReadValue(m.at(m.ptr, key), value, Path(path, key), opt, refs);
           },
           [&](const OptionalField& o) {
             if (v.is_null()) {
@@ -348,7 +375,7 @@ public:
   std::unique_ptr<GameObject> Create(const json& j, const std::string& path);
   void ReadFields();
 
-  Object* Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) override;
+  Object* Resolve(const json& ref, const Path& path, bool wantObject, const ObjectRefField* field) override;
 
 private:
   struct Pending {
@@ -440,35 +467,36 @@ std::unique_ptr<GameObject> TreeBuilder::Create(const json& j, const std::string
 void TreeBuilder::ReadFields() {
   for (const Pending& p : m_pending) {
     if (!p.fields->is_object()) throw ContentError(m_opt.file, p.path, "expected object");
-    Reader reader(*p.fields, p.path, m_opt, this);
+    const Path path(p.path);
+    Reader reader(*p.fields, path, m_opt, this);
     p.component->Describe(reader);
     if (p.isComponentEntry) reader.CheckUnknown({"type"});
     else reader.CheckUnknown();
   }
 }
 
-Object* TreeBuilder::Resolve(const json& ref, const std::string& path, bool wantObject, const ObjectRefField* field) {
+Object* TreeBuilder::Resolve(const json& ref, const Path& path, bool wantObject, const ObjectRefField* field) {
   const std::string& file = m_opt.file;
   for (const auto& [key, value] : ref.items())
-    if (key != "ref" && key != "component" && key != "handle") throw ContentError(file, Child(path, key), "unknown key");
+    if (key != "ref" && key != "component" && key != "handle") throw ContentError(file, Path(path, key), "unknown key");
   Object* result = nullptr;
   if (ref.contains("handle")) {
     const json& h = ref["handle"];
     if (!m_opt.allowHandles || !h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || !h[1].is_number_unsigned())
-      throw ContentError(file, Child(path, "handle"), "expected {\"ref\": id}");
+      throw ContentError(file, Path(path, "handle"), "expected {\"ref\": id}");
     result = Object::Resolve(Handle{h[0].get<std::uint32_t>(), h[1].get<std::uint32_t>()});
     if (!result) return nullptr;  // the original is gone: the clone's field reads empty
   } else {
     const json& idv = ref["ref"];
-    if (!idv.is_number_integer()) throw ContentError(file, Child(path, "ref"), "expected integer");
+    if (!idv.is_number_integer()) throw ContentError(file, Path(path, "ref"), "expected integer");
     const int id = idv.get<int>();
     auto it = m_ids.find(id);
-    if (it == m_ids.end()) throw ContentError(file, Child(path, "ref"), "dangling reference " + std::to_string(id));
+    if (it == m_ids.end()) throw ContentError(file, Path(path, "ref"), "dangling reference " + std::to_string(id));
     GameObject* go = it->second;
     if (auto comp = ref.find("component"); comp != ref.end()) {
-      if (!comp->is_string()) throw ContentError(file, Child(path, "component"), "expected string");
+      if (!comp->is_string()) throw ContentError(file, Path(path, "component"), "expected string");
       const TypeInfo* wanted = TypeRegistry::Instance().Find(comp->get<std::string>());
-      if (!wanted) throw ContentError(file, Child(path, "component"), "unknown component type '" + comp->get<std::string>() + "'");
+      if (!wanted) throw ContentError(file, Path(path, "component"), "unknown component type '" + comp->get<std::string>() + "'");
       for (const auto& c : go->components()) {
         const TypeInfo* info = TypeRegistry::Instance().FindFor(*c);
         if (info && TypeRegistry::Instance().IsA(*info, wanted->type)) {
@@ -477,7 +505,7 @@ Object* TreeBuilder::Resolve(const json& ref, const std::string& path, bool want
         }
       }
       if (!result)
-        throw ContentError(file, Child(path, "component"),
+        throw ContentError(file, Path(path, "component"),
                            "object " + std::to_string(id) + " has no " + wanted->name);
     } else if (field && !wantObject) {
       result = field->pick(*go);
@@ -557,7 +585,7 @@ json WriteObject(const GameObject& root) {
 
 void ReadRecordFields(const RecordField& record, const json& value, const ReadOptions& options,
                       const std::string& jsonPath) {
-  ReadRecordInto(record, value, jsonPath, options, nullptr);
+  ReadRecordInto(record, value, Path(jsonPath), options, nullptr);
 }
 
 void WriteRecordFields(const RecordField& record, json& out) { out = WriteValue(FieldRef{record}, nullptr); }

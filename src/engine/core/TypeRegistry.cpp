@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -86,18 +84,6 @@ void TypeRegistry::Clear() {
   m_types.clear();
   m_byName.clear();
   m_byType.clear();
-}
-
-namespace {
-void SetActiveMethod(GameObject& go, const CallArgument& a) { go.SetActive(std::get<bool>(a)); }
-}  // namespace
-
-void RegisterEngineTypes(TypeRegistry& r) {
-  r.RegisterAbstract<Object>("Object");
-  r.RegisterAbstract<GameObject>("GameObject").Base<Object>().MethodFn("SetActive", ArgKind::Bool, SetActiveMethod);
-  r.RegisterAbstract<Component>("Component").Base<Object>();
-  r.Register<Transform>("Transform").Base<Component>();
-  r.Register<Camera>("Camera").Base<Component>();
 }
 
 }  // namespace engine
