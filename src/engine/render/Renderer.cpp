@@ -1,0 +1,64 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& LiveList() {
+  static std::vector<Renderer*> live;
+  return live;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { std::erase(LiveList(), this); }
+
+int Renderer::sortingLayerID() const {
+  const int index = ProjectSettings::SortingLayerIndex(m_sortingLayerName);
+  if (index >= 0) return index;
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(m_sortingLayerName).second)
+    LogWarning("Renderer: unknown sorting layer \"" + m_sortingLayerName + "\", drawn in the first layer");
+  return 0;
+}
+
+const std::shared_ptr<Material>& Renderer::materialInstance() {
+  if (!m_ownMaterial) {
+    m_material = std::make_shared<Material>(sharedMaterial());
+    m_ownMaterial = true;
+  }
+  return m_material;
+}
+
+void Renderer::Describe(FieldVisitor& v) {
+  Component::Describe(v);
+  v.Field("sortingLayerName", m_sortingLayerName);
+  v.Field("sortingOrder", m_sortingOrder);
+  v.Field("greyscale", m_greyscale);
+}
+
+void Renderer::OnEnable() {
+  if (m_greyscale && !sharedMaterial().greyscale()) material().setGreyscale(true);
+  std::erase(LiveList(), this);
+  LiveList().push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(LiveList(), this); }
+
+const std::vector<Renderer*>& Renderer::Live() { return LiveList(); }
+
+int CompareForDrawing(const SortKey& a, const SortKey& b) {
+  if (a.layer != b.layer) return a.layer < b.layer ? -1 : 1;
+  if (a.order != b.order) return a.order < b.order ? -1 : 1;
+  if (a.depth != b.depth) return a.depth > b.depth ? -1 : 1;  // farther first
+  return 0;
+}
+
+}  // namespace engine
