@@ -38,7 +38,7 @@ struct EngineState {
   std::uint64_t nextHook = 1;
   Engine::DrawListSource drawList;
   std::string contentError;
-  bool inUpdate = false;
+  int inFrame = 0;  // depth: scene switches wait while a frame runs
   std::uint64_t appSubscription = 0;
 };
 
@@ -155,25 +155,29 @@ std::string Engine::Boot(const BootOptions& options) {
   return SceneManager::LoadScene(first);
 }
 
-bool Engine::inUpdatePasses() { return E().inUpdate; }
+bool Engine::inUpdatePasses() { return E().inFrame > 0; }
 
 void Engine::RunUpdatePasses() {
   EngineState& e = E();
+  ++e.inFrame;
   RunHooks(FramePhase::Physics);
-  e.inUpdate = true;
   RunHooks(FramePhase::EventSystem);
   LifecycleAccess::RunStart();
   LifecycleAccess::RunUpdate();
   Routines::ResumeAfterUpdate();
   RunHooks(FramePhase::Animation);
   LifecycleAccess::RunLateUpdate();
-  e.inUpdate = false;
+  --e.inFrame;
   ProcessPendingDestroys();
   SceneManager::ApplyPendingLoad();
   ProcessPendingDestroys();  // destroys requested by the new scene's Awake / OnEnable
 }
 
 void Engine::Frame(Backend& backend) {
+  EngineState& e = E();
+  // Loads requested anywhere in the frame (dispatcher jobs, physics callbacks, rendering,
+  // end-of-frame routines) switch at a step 9, never in the middle of a walk.
+  ++e.inFrame;
   RunPlatformFrameStart(backend);
   RunUpdatePasses();
   backend.BeginFrame();
@@ -181,8 +185,9 @@ void Engine::Frame(Backend& backend) {
   LifecycleAccess::RunOnGUI();
   Routines::ResumeEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
-  const DrawList* list = E().drawList ? E().drawList() : nullptr;
+  const DrawList* list = e.drawList ? e.drawList() : nullptr;
   if (list) backend.Present(*list);
+  --e.inFrame;
 }
 
 std::string Engine::Run(Backend& backend, const RunOptions& options) {

@@ -4,6 +4,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/SceneStore.h"
 
@@ -83,6 +84,24 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   }
   if (m_activeInHierarchy) LifecycleAccess::ActivateComponent(*c);
   return c;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  std::unique_ptr<Component> c = TypeRegistry::Instance().Create(typeName);
+  if (!c) {
+    LogError("AddComponent: no component type '" + std::string(typeName) + "' is registered");
+    return nullptr;
+  }
+  return AddComponent(std::move(c));
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  const TypeInfo* wanted = registry.Find(typeName);
+  if (!wanted) return nullptr;
+  for (const auto& c : m_components)
+    if (const TypeInfo* info = registry.FindFor(*c); info && registry.IsA(*info, wanted->type)) return c.get();
+  return nullptr;
 }
 
 void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const {

@@ -61,6 +61,10 @@ public:
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
+  // By registered class name (TypeRegistry); null (and a log line) for unknown names.
+  Component* AddComponent(std::string_view typeName);
+  // The first component whose registered type is `typeName` or derives from it.
+  Component* GetComponent(std::string_view typeName) const;
 
   // First component that is (or implements) T, in order of addition; the Transform comes first.
   template <class T> T* GetComponent() const {

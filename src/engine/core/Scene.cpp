@@ -36,6 +36,7 @@ struct SceneState {
   std::vector<Listener> listeners;
   std::uint64_t nextListener = 1;
   std::unique_ptr<PendingLoad> pending;
+  int switching = 0;  // a switch is running: loads requested meanwhile wait for it
 };
 
 SceneState& State() {
@@ -95,6 +96,7 @@ void Notify(Scene previous, Scene next) {
 
 void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
   SceneState& s = State();
+  ++s.switching;
   const Scene previous(SceneStore::ActiveId());
   int unloaded = 0;
   if (SceneData* old = SceneStore::Get(previous.handle()); old && old->id != s.persistentId) {
@@ -112,6 +114,20 @@ void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
   LogInfo("Scene '" + scene.name + "' loaded");
   Notify(previous, Scene(scene.id));
   if (unloaded) RemoveScene(unloaded);
+  --s.switching;
+}
+
+// A switch, then the loads its new scene asked for while waking up (a launch scene that sends
+// the player on), in order, so that listeners hear of every scene in the order they became
+// active. A scene that keeps asking is cut off after a few rounds; its last request waits
+// for the next frame.
+void SwitchAndFollow(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
+  SceneState& s = State();
+  Switch(std::move(name), std::move(roots));
+  for (int round = 0; round < 8 && s.pending; ++round) {
+    std::unique_ptr<PendingLoad> next = std::move(s.pending);
+    Switch(std::move(next->name), std::move(next->roots));
+  }
 }
 
 std::string ReadSceneFile(std::string_view name, std::string& display) {
@@ -136,10 +152,10 @@ std::string Load(std::string_view name, std::string_view text, const std::string
     if (!doc.contains("objects")) throw ContentError(file, "/objects", "missing");
     std::vector<std::unique_ptr<GameObject>> roots = BuildObjects(doc["objects"], ReadOptions{file}, "/objects");
     SceneState& s = State();
-    if (Engine::inUpdatePasses()) {
+    if (Engine::inUpdatePasses() || s.switching > 0) {
       s.pending = std::make_unique<PendingLoad>(PendingLoad{std::string(name), std::move(roots)});
     } else {
-      Switch(std::string(name), std::move(roots));
+      SwitchAndFollow(std::string(name), std::move(roots));
     }
     return {};
   } catch (const ContentError& e) {
@@ -289,7 +305,7 @@ void SceneManager::ApplyPendingLoad() {
   SceneState& s = State();
   if (!s.pending) return;
   std::unique_ptr<PendingLoad> p = std::move(s.pending);
-  Switch(std::move(p->name), std::move(p->roots));
+  SwitchAndFollow(std::move(p->name), std::move(p->roots));
 }
 
 void SceneManager::Reset() {

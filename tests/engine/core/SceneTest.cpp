@@ -136,3 +136,29 @@ TEST_F(SceneTest, ProjectSettingsErrorsNameThePath) {
   // A failed parse keeps the previous settings.
   EXPECT_TRUE(ProjectSettings::HasTag("Player"));
 }
+
+TEST_F(SceneTest, ASceneThatSendsThePlayerOnIsFollowedInOrder) {
+  // The first scene's Awake asks for the next one: listeners hear both, in order.
+  struct Forwarder : Component {
+    void Awake() override { SceneManager::LoadScene("Second"); }
+  };
+  TypeRegistry::Instance().Register<Forwarder>("Forwarder").Base<Component>();
+  std::vector<std::string> order;
+  SceneManager::SubscribeActiveSceneChanged([&](Scene, Scene next) { order.push_back(next.name()); });
+  const char* launch = R"({"objects": [{"name": "Launch", "components": [{"type": "Forwarder"}]}]})";
+  ASSERT_EQ(SceneManager::LoadSceneFromText("Launch", launch, "Scenes/Launch.scene.json"), "");
+  EXPECT_THAT(order, ElementsAre("Launch", "Second"));
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_EQ(GameObject::Find("Launch"), nullptr);
+}
+
+TEST_F(SceneTest, GameObjectsAndComponentsByTypeName) {
+  GameObject* go = GameObject::Create("Named");
+  Component* c = go->AddComponent("Recorder");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(go->GetComponent("Recorder"), c);
+  EXPECT_EQ(go->GetComponent("Component"), go->transform());
+  LogCapture log;
+  EXPECT_EQ(go->AddComponent("Nothing"), nullptr);
+  EXPECT_TRUE(log.Contains("no component type 'Nothing'"));
+}
