@@ -188,6 +188,20 @@ void Fsm::OnDisabled() {
   m_enabled = false;
 }
 
+void Fsm::Shutdown() {
+  m_enabled = false;
+  m_resumeState = -1;
+  m_queue.clear();
+  m_early.clear();
+  if (m_busy) {
+    // Destroyed from inside its own step: the actions are on the stack; only stop.
+    m_current = -1;
+    return;
+  }
+  Busy busy(*this);
+  ExitCurrent();
+}
+
 void Fsm::Drain() {
   int steps = 0;
   for (;;) {

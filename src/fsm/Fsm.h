@@ -93,6 +93,10 @@ public:
   bool SetState(std::string_view state);
   void OnEnabled();
   void OnDisabled();
+  // Leaves the current state for good (its actions' OnExit run, so that they let go of
+  // listeners on other objects); the machine stays inert afterwards. Its component calls it
+  // when destroyed.
+  void Shutdown();
 
   bool hasInitialised() const { return m_initialised; }
   bool enabled() const { return m_enabled; }

@@ -27,7 +27,6 @@ std::string FsmGlobals::Load(const std::string& contentRoot) {
   try {
     LoadFromText(text.str(), kResourceFile);
   } catch (const engine::ContentError& e) {
-    engine::LogError(e.what());
     return e.what();
   }
   return {};

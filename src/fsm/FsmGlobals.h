@@ -21,7 +21,7 @@ public:
   static FsmGlobals& Instance();
 
   // Reads <contentRoot>/Resources/FsmGlobals.json, replacing the current set. A missing file
-  // leaves the set empty. Answers "" or the content error (which is also logged).
+  // leaves the set empty. Answers "" or the content error.
   std::string Load(const std::string& contentRoot);
   // The same from a text; `file` names it in errors. Throws engine::ContentError.
   void LoadFromText(std::string_view text, const std::string& file);

@@ -4,9 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/resources/Resources.h"
 #include "fsm/FsmActionRegistry.h"
+#include "fsm/FsmGlobals.h"
 
 namespace fsm {
 
@@ -106,7 +109,10 @@ void StateMachine::OnEnable() { m_fsm->OnEnabled(); }
 void StateMachine::Start() { m_fsm->Start(); }
 void StateMachine::Update() { m_fsm->Update(); }
 void StateMachine::OnDisable() { m_fsm->OnDisabled(); }
-void StateMachine::OnDestroy() { Unlist(); }
+void StateMachine::OnDestroy() {
+  m_fsm->Shutdown();
+  Unlist();
+}
 
 void StateMachine::Unlist() {
   if (!m_listed) return;
@@ -123,6 +129,14 @@ void RegisterFsmTypes(engine::TypeRegistry& registry) {
       .MethodFn("SetState", engine::ArgKind::String,
                 [](StateMachine& m, const engine::CallArgument& a) { m.SetState(std::get<std::string>(a)); });
   RegisterFsmActions(FsmActionRegistry::Instance());
+}
+
+void InstallFsmPackage() {
+  RegisterFsmTypes(engine::TypeRegistry::Instance());
+  engine::Engine::AddStartupHook([] {
+    const std::string error = FsmGlobals::Instance().Load(engine::Resources::contentRoot());
+    if (!error.empty()) engine::Engine::ReportContentError(error);
+  });
 }
 
 }  // namespace fsm

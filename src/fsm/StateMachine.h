@@ -91,4 +91,9 @@ private:
 // generic actions. Safe to call more than once.
 void RegisterFsmTypes(engine::TypeRegistry& registry);
 
+// Everything the package needs from the engine: RegisterFsmTypes on the engine's registry,
+// and a start-up hook that loads the global variables from the content root (a bad globals
+// file is the run's content error). Call once, before Engine::Boot.
+void InstallFsmPackage();
+
 }  // namespace fsm

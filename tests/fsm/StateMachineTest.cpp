@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fsm/FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 #include "tween/TweenManager.h"
@@ -75,6 +76,15 @@ TEST_F(StateMachineTest, SetStateBeforeTheFirstFrameMakesItTheStartState) {
   EXPECT_EQ(m->currentStateName(), "Up");
 }
 
+TEST_F(StateMachineTest, DestroyedMachineLeavesItsStateSoActionsLetGo) {
+  auto* go = engine::GameObject::Create("Prop");
+  AddMachine(go, R"({"states": [{"name": "A", "actions": [{"type": "Probe", "name": "a"}]}]})");
+  Frame();
+  trace().clear();
+  engine::DestroyImmediate(go);
+  EXPECT_THAT(trace(), ::testing::ElementsAre("a exit"));
+}
+
 // Sends an event from its Start, which may run before the machine's own Start.
 class StartSender : public engine::Component {
 public:
@@ -118,12 +128,14 @@ TEST_F(StateMachineTest, EventsReachTheNamedMachineTheObjectsMachinesOrAll) {
 TEST_F(StateMachineTest, TweenActivateAndDestroyActionsWorkOnRealObjects) {
   auto* chest = engine::GameObject::Create("Chest");
   auto* lid = engine::GameObject::Create("Lid", chest->transform());
+  auto* paint = lid->AddComponent<engine::SpriteRenderer>();
   engine::Ref<engine::GameObject> junk = engine::GameObject::Create("Junk");
   auto* m = AddMachine(chest, R"({"states": [
       {"name": "Closed", "transitions": {"OPEN": "Opening"}},
       {"name": "Opening", "actions": [
           {"type": "MoveTo", "gameObject": {"child": "Lid"}, "position": [0, 2, 0], "local": true, "time": 0.3,
-           "ease": "Linear", "finishEvent": "MOVED"}],
+           "ease": "Linear", "finishEvent": "MOVED"},
+          {"type": "FadeTo", "gameObject": {"child": "Lid"}, "alpha": 0.25, "time": 0.2}],
        "transitions": {"MOVED": "Open"}},
       {"name": "Open", "actions": [
           {"type": "ActivateObject", "gameObject": {"child": "Lid"}, "activate": false},
@@ -136,6 +148,7 @@ TEST_F(StateMachineTest, TweenActivateAndDestroyActionsWorkOnRealObjects) {
   for (int i = 0; i < 4 && m->currentStateName() != "Open"; ++i) Frame();
   ASSERT_EQ(m->currentStateName(), "Open");
   EXPECT_FLOAT_EQ(lid->transform()->localPosition().y, 2.f);
+  EXPECT_FLOAT_EQ(paint->color().a, 0.25f);
   EXPECT_FALSE(lid->activeSelf());
   EXPECT_FALSE(junk);  // destroyed at the end of that frame's update passes
 }

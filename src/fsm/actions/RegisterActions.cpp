@@ -29,6 +29,7 @@ void RegisterFsmActions(FsmActionRegistry& r) {
   r.Register<MoveTo>("MoveTo", "Tween");
   r.Register<ScaleTo>("ScaleTo", "Tween");
   r.Register<RotateTo>("RotateTo", "Tween");
+  r.Register<FadeTo>("FadeTo", "Tween");
 }
 
 }  // namespace fsm

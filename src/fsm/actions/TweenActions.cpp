@@ -1,11 +1,13 @@
 #include "fsm/actions/TweenActions.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "tween/TransformTweens.h"
 
 namespace fsm {
 
-void TransformTweenAction::Params(FsmParamVisitor& p) {
+void TweenAction::Params(FsmParamVisitor& p) {
   p.Param("gameObject", m_object);
   EndParams(p);
   p.Param("time", m_time);
@@ -17,15 +19,15 @@ void TransformTweenAction::Params(FsmParamVisitor& p) {
   p.Param("keepOnExit", m_keepOnExit);
 }
 
-std::string TransformTweenAction::Check() const {
+std::string TweenAction::Check() const {
   return tween::EaseFromName(m_ease) ? "" : "unknown ease \"" + m_ease + "\"";
 }
 
-TransformTweenAction::~TransformTweenAction() {
+TweenAction::~TweenAction() {
   if (!m_keepOnExit) m_tween.Kill();
 }
 
-void TransformTweenAction::OnEnter() {
+void TweenAction::OnEnter() {
   m_completed = std::make_shared<bool>(false);
   engine::GameObject* go = GetGameObject(m_object);
   if (!go) {
@@ -33,7 +35,8 @@ void TransformTweenAction::OnEnter() {
     Finish();
     return;
   }
-  m_tween = Make(go->transform(), std::max(0.f, Get(m_time)));
+  m_tween = Make(*go, std::max(0.f, Get(m_time)));
+  if (!m_tween) return;  // finishes in the next update
   m_tween.SetEase(tween::EaseFromName(m_ease).value_or(tween::kDefaultEase))
       .SetDelay(std::max(0.f, Get(m_delay)))
       .SetRelative(m_relative)
@@ -41,7 +44,7 @@ void TransformTweenAction::OnEnter() {
       .OnComplete([done = m_completed] { *done = true; });
 }
 
-void TransformTweenAction::OnUpdate() {
+void TweenAction::OnUpdate() {
   // A tween that ended another way (its object destroyed, KillAll) counts as done too.
   if (!*m_completed && m_tween.IsActive()) return;
   Finish();
@@ -49,7 +52,7 @@ void TransformTweenAction::OnUpdate() {
   if (!event.empty()) SendEvent(event);
 }
 
-void TransformTweenAction::OnExit() {
+void TweenAction::OnExit() {
   if (!m_keepOnExit) m_tween.Kill();
   m_tween = {};
 }
@@ -59,23 +62,54 @@ void MoveTo::EndParams(FsmParamVisitor& p) {
   p.Param("local", m_local);
 }
 
-tween::Tween MoveTo::Make(engine::Transform* t, float time) {
+tween::Tween MoveTo::Make(engine::GameObject& go, float time) {
+  engine::Transform* t = go.transform();
   glm::vec3 end = Get(m_position);
   return m_local ? tween::MoveLocal(t, end, time) : tween::Move(t, end, time);
 }
 
 void ScaleTo::EndParams(FsmParamVisitor& p) { p.Param("scale", m_scale, kParamRequired); }
 
-tween::Tween ScaleTo::Make(engine::Transform* t, float time) { return tween::Scale(t, Get(m_scale), time); }
+tween::Tween ScaleTo::Make(engine::GameObject& go, float time) {
+  return tween::Scale(go.transform(), Get(m_scale), time);
+}
 
 void RotateTo::EndParams(FsmParamVisitor& p) {
   p.Param("angle", m_angle, kParamRequired);
   p.Param("local", m_local);
 }
 
-tween::Tween RotateTo::Make(engine::Transform* t, float time) {
+tween::Tween RotateTo::Make(engine::GameObject& go, float time) {
+  engine::Transform* t = go.transform();
   float end = Get(m_angle);
   return m_local ? tween::RotateLocal(t, end, time) : tween::Rotate(t, end, time);
+}
+
+}  // namespace fsm
+
+namespace fsm {
+
+void FadeTo::EndParams(FsmParamVisitor& p) { p.Param("alpha", m_alpha, kParamRequired); }
+
+namespace {
+template <class R> tween::Tween FadeOn(R* r, float alpha, float time) {
+  return tween::ToOn(
+      r, [](R& x) { return x.color().a; },
+      [](R& x, float a) {
+        glm::vec4 c = x.color();
+        c.a = a;
+        x.setColor(c);
+      },
+      alpha, time);
+}
+}  // namespace
+
+tween::Tween FadeTo::Make(engine::GameObject& go, float time) {
+  float alpha = Get(m_alpha);
+  if (auto* sprite = go.GetComponent<engine::SpriteRenderer>()) return FadeOn(sprite, alpha, time);
+  if (auto* text = go.GetComponent<engine::TextMesh>()) return FadeOn(text, alpha, time);
+  LogWarning("\"" + go.name() + "\" has no sprite renderer or text mesh to fade");
+  return {};
 }
 
 }  // namespace fsm
