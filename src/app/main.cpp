@@ -11,8 +11,11 @@
 #include <CLI/CLI.hpp>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -63,8 +66,10 @@ int main(int argc, char** argv) {
     if (!backend.LoadScript(script, error)) return Fail(error);
   }
 
-  // Game types and start-up hooks (the director's Initialize) are registered here once the
-  // application frame exists.
+  // Engine packages: loaders, component types and frame hooks. Game types and start-up
+  // hooks (the director's Initialize) join here once the application frame exists.
+  engine::RenderSystem::Install();
+  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
   if (std::string error = engine::Engine::Boot({content, scene}); !error.empty()) return Fail(error);
   if (std::string error = engine::Engine::Run(backend, {frames, {}}); !error.empty()) return Fail(error);
   if (!backend.ScriptFailures().empty()) return Fail(backend.ScriptFailures().front());
