@@ -24,9 +24,10 @@ public:
 
   int ID() const { return m_id; }
   bool pasued() const { return m_pasued; }
-  void pasued(bool value) { m_pasued = value; }
+  void pasued(bool value);
   int priority() const { return m_priority; }
-  void priority(int value) { m_priority = value; }
+  // A new priority takes effect from the next pass, which re-sorts.
+  void priority(int value);
   const ZRLoopHandler& loopHandler() const { return m_loopHandler; }
   ZRScheduleType type() const { return m_scheduleType; }
   ZRTarget target() const { return m_target; }
@@ -46,8 +47,10 @@ protected:
   int m_priority;
   bool m_pasued;
   int m_id;
-  // The scheduler that holds the registration (a finished timer removes itself there).
+  // The scheduler that holds the registration (a finished timer removes itself there) and
+  // the registration's slot in its run list.
   ZRSchedule* m_owner = nullptr;
+  int m_slot = -1;
   bool m_orphan = false;  // its target was destroyed; invisible to lookups by target
 };
 

@@ -40,6 +40,8 @@ public:
     return h;
   }
 
+  // The invokers read the delegate before they call, never after: the scheduler relies on it
+  // when a callback moves the list that holds the delegate.
   void operator()(float dlt) const { m_invoke(*this, dlt); }
   explicit operator bool() const { return m_invoke != nullptr; }
 

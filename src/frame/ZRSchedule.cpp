@@ -18,6 +18,16 @@ ZRBasicSchedule::ZRBasicSchedule(ZRLoopHandler handler, ZRTarget target, ZRSched
       m_pasued(paused),
       m_id(++Schedule_ID) {}
 
+void ZRBasicSchedule::pasued(bool value) {
+  m_pasued = value;
+  if (m_owner) m_owner->sync(this);
+}
+
+void ZRBasicSchedule::priority(int value) {
+  if (value != m_priority && m_owner) m_owner->m_isSort = true;
+  m_priority = value;
+}
+
 void ZRBasicSchedule::Destroy() {
   m_target = nullptr;
   m_loopHandler = {};
@@ -31,11 +41,11 @@ ZRScheduleTimer::ZRScheduleTimer(ZRLoopHandler handler, ZRTarget target, bool pa
 
 void ZRScheduleTimer::ResetTimer(bool paused, float interval, float delay, int repeat,
                                  int priority) {
-  m_pasued = paused;
   m_interval = interval;
   m_delay = delay;
   m_repeat = repeat;
-  m_priority = priority;
+  this->priority(priority);
+  pasued(paused);
   m_useDelay = delay > 0;
   m_forever = repeat <= 0;
   m_elapsed = 0;
@@ -126,14 +136,14 @@ void ZRSchedule::addSchedule(const ZRLoopHandler& handler, ZRTarget target, floa
       ZRBasicSchedule* existing = it->second[index].get();
       if (existing->isDirty) {
         existing->isDirty = false;
+        sync(existing);
         auto r = std::find(m_removeLists.begin(), m_removeLists.end(), existing);
         if (r != m_removeLists.end()) m_removeLists.erase(r);
         --m_isRemoveDirty;
       }
       if (type != ZRScheduleType::TIMER) {
-        existing->m_pasued = paused;
+        existing->pasued(paused);
       } else if (existing->m_scheduleType == ZRScheduleType::TIMER) {
-        if (existing->m_priority != priority) m_isSort = true;
         static_cast<ZRScheduleTimer*>(existing)->ResetTimer(paused, interval, delay, repeat,
                                                             priority);
       } else {
@@ -160,7 +170,9 @@ void ZRSchedule::addSchedule(const ZRLoopHandler& handler, ZRTarget target, floa
       break;
   }
   schedule->m_owner = this;
-  m_lists.push_back(schedule.get());
+  schedule->m_slot = static_cast<int>(m_lists.size());
+  m_lists.push_back(Slot{schedule.get(), schedule->m_loopHandler, schedule->m_pasued,
+                         type == ZRScheduleType::TIMER});
   it->second.push_back(std::move(schedule));
   m_isSort = true;
 }
@@ -179,16 +191,17 @@ ZRBasicSchedule* ZRSchedule::findLive(const ZRLoopHandler& handler, ZRTarget tar
 
 void ZRSchedule::mark(ZRBasicSchedule* schedule) {
   schedule->isDirty = true;
+  sync(schedule);
   m_removeLists.push_back(schedule);
   ++m_isRemoveDirty;
 }
 
 void ZRSchedule::PauseShcedule(const ZRLoopHandler& handler, ZRTarget target) {
-  if (ZRBasicSchedule* s = findLive(handler, target)) s->m_pasued = true;
+  if (ZRBasicSchedule* s = findLive(handler, target)) s->pasued(true);
 }
 
 void ZRSchedule::ResumeShcedule(const ZRLoopHandler& handler, ZRTarget target) {
-  if (ZRBasicSchedule* s = findLive(handler, target)) s->m_pasued = false;
+  if (ZRBasicSchedule* s = findLive(handler, target)) s->pasued(false);
 }
 
 void ZRSchedule::RemoveSchedule(const ZRLoopHandler& handler, ZRTarget target) {
@@ -228,26 +241,40 @@ void ZRSchedule::Update(float dlt) {
 
   if (m_isSort) {
     m_isSort = false;
-    std::sort(m_lists.begin(), m_lists.end(),
-              [](const ZRBasicSchedule* a, const ZRBasicSchedule* b) { return compare(a, b) < 0; });
+    std::sort(m_lists.begin(), m_lists.end(), [](const Slot& a, const Slot& b) {
+      return compare(a.schedule, b.schedule) < 0;
+    });
+    reindex();
   }
   // From the end: ascending priority. Registrations added meanwhile land beyond the walk.
   for (m_runLen = static_cast<int>(m_lists.size()) - 1; m_runLen >= 0; --m_runLen) {
-    ZRBasicSchedule* s = m_lists[m_runLen];
-    if (s->m_pasued || s->isDirty) continue;
-    // The kinds are final, so these calls bind statically.
-    if (s->m_scheduleType == ZRScheduleType::TIMER) {
-      static_cast<ZRScheduleTimer*>(s)->Update(dlt);
+    const Slot& slot = m_lists[static_cast<std::size_t>(m_runLen)];
+    if (slot.skip) continue;
+    if (slot.timer) {
+      // The kinds are final, so this call binds statically.
+      static_cast<ZRScheduleTimer*>(slot.schedule)->Update(dlt);
     } else {
-      s->m_loopHandler(dlt);
+      // A callback may append to the list and so move it; the delegate has read the slot
+      // before the callback runs and does not look at it again.
+      slot.handler(dlt);
     }
   }
   if (m_isRemoveDirty > 0) purge();
 }
 
+void ZRSchedule::reindex() {
+  for (std::size_t i = 0; i < m_lists.size(); ++i) m_lists[i].schedule->m_slot = static_cast<int>(i);
+}
+
+void ZRSchedule::sync(const ZRBasicSchedule* schedule) {
+  if (schedule->m_slot < 0) return;
+  m_lists[static_cast<std::size_t>(schedule->m_slot)].skip = schedule->m_pasued || schedule->isDirty;
+}
+
 void ZRSchedule::purge() {
   // Every marked registration is in m_removeLists; an add that revives one takes it out.
-  std::erase_if(m_lists, [](const ZRBasicSchedule* s) { return s->isDirty; });
+  std::erase_if(m_lists, [](const Slot& slot) { return slot.schedule->isDirty; });
+  reindex();
   for (std::size_t i = m_removeLists.size(); i-- > 0;) {
     ZRBasicSchedule* s = m_removeLists[i];
     if (s->m_orphan) continue;  // owned by m_orphans, released below

@@ -82,11 +82,24 @@ private:
   ZRBasicSchedule* findLive(const ZRLoopHandler& handler, ZRTarget target) const;
   void mark(ZRBasicSchedule* schedule);
   void purge();
+  void reindex();
+  // Copies the registration's pause and removal marks into its run slot.
+  void sync(const ZRBasicSchedule* schedule);
 
+  friend class ZRBasicSchedule;
   friend class ZRScheduleTimer;
 
+  // The run list keeps what the pass needs beside each registration, so the pass reads one
+  // contiguous array and touches a registration only to call a timer.
+  struct Slot {
+    ZRBasicSchedule* schedule;
+    ZRLoopHandler handler;
+    bool skip;  // paused or marked for removal
+    bool timer;
+  };
+
   std::unordered_map<ZRTarget, TargetList, ZRTarget::Hash> m_Alls;
-  std::vector<ZRBasicSchedule*> m_lists;  // sorted by priority, highest number first
+  std::vector<Slot> m_lists;  // sorted by priority, highest number first
   std::vector<ZRBasicSchedule*> m_removeLists;
   bool m_isSort = false;
   int m_isRemoveDirty = 0;
