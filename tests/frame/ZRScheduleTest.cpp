@@ -198,6 +198,19 @@ TEST_F(ScheduleTest, ReAddingAPair) {
   EXPECT_FALSE(schedule.HasTarget(&timer));
 }
 
+TEST_F(ScheduleTest, PropertySettersTakeEffectInTheNextPass) {
+  Ticker a{&log, 'a'}, b{&log, 'b'};
+  schedule.AddScheduleEntry(H(a), &a, 100, false);
+  schedule.AddScheduleEntry(H(b), &b, 200, false);
+  schedule.Update(0);
+  schedule.Find(H(a), &a)->priority(300);
+  schedule.Find(H(b), &b)->pasued(true);
+  schedule.Update(0);
+  schedule.Find(H(b), &b)->pasued(false);
+  schedule.Update(0);
+  EXPECT_EQ(log, "ab" "a" "ba");
+}
+
 TEST_F(ScheduleTest, UnknownPairsAndDestroyedTargets) {
   Ticker t{&log, 'T'}, stranger;
   schedule.PauseShcedule(H(stranger), &stranger);
