@@ -12,17 +12,16 @@ float Fraction(int percent) { return float(percent) * 0.01f; }
 
 ZRAudioManager::ZRAudioManager(engine::GameObject* audioRoot) : m_audioRoot(audioRoot) { m_soundDic.reserve(16); }
 
+// Unlinks the list one channel at a time (a long chain of owning Next pointers would otherwise
+// be torn down recursively) and touches no engine object, so that it is safe at any point of a
+// shutdown. The sources stay on the audio root and go with it.
 ZRAudioManager::~ZRAudioManager() {
-  // Unlinks the list one channel at a time: a long chain of owning Next pointers would
-  // otherwise be torn down recursively.
   std::shared_ptr<ZRBaseAudio> audio = std::move(m_lists);
   while (audio) {
-    std::shared_ptr<ZRBaseAudio> next = audio->Next;
-    audio->Destroy();
+    std::shared_ptr<ZRBaseAudio> next = std::move(audio->Next);
+    audio->Prev = nullptr;
     audio = std::move(next);
   }
-  for (auto& [name, sound] : m_soundDic) sound->Destroy();
-  if (m_music) m_music->Destroy();
   if (s_sp == this) s_sp = nullptr;
 }
 

@@ -12,9 +12,11 @@ struct DeviceSlot {
   std::uint32_t serial = 1;
 };
 
+// Never destroyed: audio sources that outlive main (objects torn down by other statics at exit)
+// still ask for the device in their destructors.
 DeviceSlot& Slot() {
-  static DeviceSlot slot;
-  return slot;
+  static DeviceSlot* slot = new DeviceSlot;
+  return *slot;
 }
 
 }  // namespace
