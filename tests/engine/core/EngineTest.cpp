@@ -1,6 +1,7 @@
 #include "engine/core/CoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -76,4 +77,27 @@ TEST_F(EngineTest, AContentErrorInACallbackEndsTheRunWithThatError) {
   int frames = 0;
   EXPECT_EQ(Engine::Run(backend(), {5, [&] { return ++frames == 5; }}), "");
   EXPECT_TRUE(log.Contains("Update of Recorder on 'Hero' failed: oops"));
+}
+
+TEST_F(EngineTest, ScriptedTapsOnANamedObjectLandWhereTheMainCameraShowsIt) {
+  ASSERT_EQ(Engine::Boot({TestContentRoot(), ""}), "");
+  GameObject::Find("Hero")->transform()->setLocalPosition({1, 2, 0});
+  std::string error;
+  auto script = InputScript::Parse(R"([{"frame": 2, "type": "down", "object": "Hero"},
+                                       {"frame": 3, "type": "up", "object": "Nobody"}])",
+                                   "tap.json", error);
+  ASSERT_TRUE(script) << error;
+  backend().SetScript(*script);
+  backend().SetObjectLocator(&Engine::ScreenPointOfObject);
+  std::vector<glm::vec2> seen;
+  GameObject::Find("Hero")->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+    for (const Touch& t : Input::touches()) seen.push_back(t.position);
+  };
+  EXPECT_EQ(Engine::Run(backend(), {4, {}}), "");
+  ASSERT_FALSE(seen.empty());
+  // Camera at (0, 0) with size 5 on 1080 x 1920: 192 pixels per unit, centre (540, 960).
+  EXPECT_NEAR(seen.front().x, 540 + 192, 0.01);
+  EXPECT_NEAR(seen.front().y, 960 + 2 * 192, 0.01);
+  ASSERT_EQ(backend().ScriptFailures().size(), 1u);
+  EXPECT_THAT(backend().ScriptFailures()[0], ::testing::HasSubstr("tap.json: /1"));
 }

@@ -74,8 +74,10 @@ TEST_F(SerializationTest, PersistentCallsInvokeBoundMethodsWithTheirArgument) {
       {"target": {"ref": 1, "component": "Recorder"}, "method": "Count", "arg": 7},
       {"target": {"ref": 1, "component": "Recorder"}, "method": "Say"},
       {"target": {"ref": 1, "component": "Recorder"}, "method": "Ping"},
-      {"target": {"ref": 1, "component": "Recorder"}, "method": "Nope"}]},
-      {"type": "Recorder", "label": "r"}]})"_json);
+      {"target": {"ref": 1, "component": "Recorder"}, "method": "Nope"},
+      {"target": {"ref": 2}, "method": "SetActive", "arg": false}]},
+      {"type": "Recorder", "label": "r"}],
+      "children": [{"id": 2, "name": "Kid"}]})"_json);
   auto* e = root->GetComponent<Everything>();
   int listened = 0;
   e->onDone.AddListener([&] { ++listened; });
@@ -83,6 +85,7 @@ TEST_F(SerializationTest, PersistentCallsInvokeBoundMethodsWithTheirArgument) {
   e->onDone.Invoke(std::string("dynamic"));
   EXPECT_THAT(Journal(), ::testing::ElementsAre("r:Count 7", "r:Say dynamic", "r:Ping"));
   EXPECT_TRUE(log.Contains("has no method 'Nope'"));
+  EXPECT_FALSE(root->transform()->GetChild(0)->gameObject()->activeSelf());
   EXPECT_EQ(listened, 1);
 }
 

@@ -85,6 +85,12 @@ TEST_F(ResourcesTest, ConfigAssetsReadIntoTypedRecords) {
   } catch (const ContentError& e) {
     EXPECT_STREQ(e.what(), "Resources/BadRules.asset.json: /m_Limits/low: expected integer");
   }
+  try {
+    Resources::LoadConfig<TestRules>("Malformed");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_THAT(e.what(), ::testing::StartsWith("Resources/Malformed.asset.json: malformed JSON: parse error at line 2"));
+  }
 }
 
 TEST_F(ResourcesTest, LoadersAreExtensibleByType) {
