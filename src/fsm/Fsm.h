@@ -80,7 +80,8 @@ public:
   bool restartOnEnable() const { return m_restartOnEnable; }
   void setRestartOnEnable(bool on) { m_restartOnEnable = on; }
   const std::string& startState() const { return m_startState; }
-  // False (and a warning) for an unknown state. Before Start only.
+  // False (and a warning) for an unknown state. After the start it only changes where a
+  // restart on enable begins.
   bool SetStartState(std::string_view state);
 
   // --- running ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "fsm/FsmReader.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -229,6 +230,12 @@ void ReadFsm(const json& entry, Fsm& fsm, const FsmReadContext& context,
   Reader r{context, &fsm};
   const std::string& base = context.path;
   if (!entry.is_object()) r.Fail(base, "expected a state machine object");
+  static const std::set<std::string, std::less<>> kKeys{"type",   "name",   "startState", "restartOnEnable",
+                                                        "variables", "events", "states", "globalTransitions"};
+  for (const auto& [key, v] : entry.items())
+    if (!kKeys.count(key) &&
+        std::find(context.componentKeys.begin(), context.componentKeys.end(), key) == context.componentKeys.end())
+      r.Fail(Child(base, key), "unknown key");
   if (auto it = entry.find("name"); it != entry.end()) fsm.setName(r.String(*it, Child(base, "name")));
   if (auto it = entry.find("restartOnEnable"); it != entry.end()) {
     if (!it->is_boolean()) r.Fail(Child(base, "restartOnEnable"), "expected true or false");

@@ -20,10 +20,11 @@
 // (FsmParam.h forms). Unknown keys of states and actions, unknown states, unknown action
 // types, wrongly typed values and missing required parameters are content errors that name
 // the file and the JSON path ("Scenes/L1.scene.json: /objects/2/components/1/states/0/
-// actions/0/time: expected number"). Other keys of the component entry are left to the
-// engine's loader.
+// actions/0/time: expected number"). So is an unknown key of the entry itself, except the
+// component's own fields ("enabled"), which the engine's loader reads.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -44,6 +45,8 @@ struct FsmReadContext {
   // object or component; null when it names nothing. Without it, references are content
   // errors.
   std::function<engine::Object*(const nlohmann::json& ref, const std::string& path)> resolveRef;
+  // Keys of the entry that are the component's own fields, not the machine's.
+  std::vector<std::string> componentKeys;
 };
 
 // Fills an empty Fsm. Throws engine::ContentError.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/resources/Resources.h"
@@ -39,6 +40,12 @@ void StateMachine::Load(const nlohmann::json& entry, const FsmReadContext& conte
   fresh->setComponent(this);
   std::vector<std::pair<std::string, engine::RefBase>> refs;
   FsmReadContext recording = context;
+  struct Names : engine::FieldVisitor {
+    std::vector<std::string>* out;
+    void Visit(std::string_view name, const engine::FieldRef&) override { out->emplace_back(name); }
+  } names;
+  names.out = &recording.componentKeys;
+  Describe(names);
   if (context.resolveRef) {
     recording.resolveRef = [&](const nlohmann::json& ref, const std::string& path) {
       engine::Object* o = context.resolveRef(ref, path);

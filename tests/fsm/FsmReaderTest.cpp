@@ -48,6 +48,7 @@ TEST_F(FsmTest, ContentErrorsNameTheFileAndTheJsonPath) {
        "/states/0/actions/0/gameObject", "loader"},
       {R"({"variables": {"v": {"type": "vec4"}}, "states": [{"name": "A"}]})", "/variables/v/type", "unknown type"},
       {R"({"states": []})", "/states", "non-empty"},
+      {R"({"startstate": "A", "states": [{"name": "A"}]})", "/startstate", "unknown key"},
   };
   const std::string base = "/objects/2/components/1";
   for (const BadMachine& c : cases) {

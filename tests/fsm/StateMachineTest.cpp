@@ -66,7 +66,8 @@ TEST_F(StateMachineTest, ReactivatedObjectRestartsOnlyWithRestartOnEnable) {
 
 TEST_F(StateMachineTest, SetStateBeforeTheFirstFrameMakesItTheStartState) {
   auto* go = engine::GameObject::Create("Lever");
-  auto* m = AddMachine(go, R"({"startState": "Up", "states": [{"name": "Up"}, {"name": "Down"}]})");
+  // "enabled" is the component's own field: the machine's reader lets it through.
+  auto* m = AddMachine(go, R"({"enabled": true, "startState": "Up", "states": [{"name": "Up"}, {"name": "Down"}]})");
   EXPECT_FALSE(m->hasInitialised());
   m->SetState("Down");  // what a level does to a machine that has not started yet
   Frame();
