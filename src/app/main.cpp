@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "game/RegisterGameTypes.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   // hooks (the director's Initialize) join here once the application frame exists.
   engine::RenderSystem::Install();
   engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
+  Zarn::InstallGame();
   if (std::string error = engine::Engine::Boot({content, scene}); !error.empty()) return Fail(error);
   if (std::string error = engine::Engine::Run(backend, {frames, {}}); !error.empty()) return Fail(error);
   if (!backend.ScriptFailures().empty()) return Fail(backend.ScriptFailures().front());

@@ -1,0 +1,111 @@
+#include "frame/Launch.h"
+
+#include "audio/ZRAudioManager.h"
+#include "data/QNUserDataManager.h"
+#include "data/tables/AchievementVoCfgMgr.h"
+#include "data/tables/BagItemVoCfgMgr.h"
+#include "data/tables/ChannelInfoVoCfgMgr.h"
+#include "data/tables/LevelVoCfgMgr.h"
+#include "data/tables/TipVoCfgMgr.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "frame/QNExecuteTag.h"
+#include "frame/ZRExecuteMgr.h"
+#include "game/level/QNConfig.h"
+
+namespace Zarn {
+
+const std::string& Launch::Key() { return QNConfig::SP().AppKey(); }
+
+std::string_view Launch::ChannelTable(std::string_view channelName) { return ChannelCfgPath(channelName); }
+
+void Launch::StartUp() {
+  engine::Input::setMultiTouchEnabled(false);
+  _initUIConfig();
+  _initUI();
+  _initQuillon();
+}
+
+void Launch::_initUIConfig() {
+  // Filled when the UI registry lands: UIConfig.Init fills it.
+}
+
+void Launch::_initUI() {
+  // Filled when the UI manager and its controllers land: for GameUI, BagPanel, GameWinPanel,
+  // GameLosePanel, BagItemPanel, TipPanel, SetUpPanel, AnswerPanel and GuidePanel, in this
+  // order, the controller is built with the id's record and registered under the id.
+}
+
+void Launch::_initQuillon() {
+  _initPluginSDK();
+  _initLevelManager();
+  _initDragManager();
+  _initAchievementMgr();
+  ZRExecuteMgr::SP().Init(QNExecuteTag::TagMaxNum);
+  _initRes();
+  _initCfg();
+  _initChannel();
+  QNUserDataManager::SP().Init();
+  _subscribeLevelOver();
+  _playTitleMusic();
+}
+
+void Launch::_initPluginSDK() {
+  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
+  if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+}
+
+void Launch::_initLevelManager() {
+  // Filled when the level manager lands: LevelManager.SP.Init with its default level command.
+}
+
+void Launch::_initDragManager() {
+  // Filled when the drag manager lands: DragManager.SP.Init.
+}
+
+void Launch::_initAchievementMgr() {
+  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
+}
+
+void Launch::_initRes() {
+  QNConfig::SP().Init();
+  _loadItemAtlas();
+}
+
+void Launch::_loadItemAtlas() {
+  // Filled when the atlas manager lands: QNAtlasManager.SP.LoadAtlas("SpriteAtlas/ItemAtlas").
+}
+
+void Launch::_initCfg() {
+  AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
+  BagItemCombineVoCfgMgr::SP().InitFromResource("Configs/BagItemCombineCfg");
+  BagItemVoCfgMgr::SP().InitFromResource("Configs/BagItemCfg");
+  LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
+  TipVoCfgMgr::SP().InitFromResource("Configs/TipCfg");
+  AnswerVoCfgMgr::SP().InitFromResource("Configs/AnswerCfg");
+}
+
+std::string Launch::_channelName() {
+  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
+  // channel is reported, which selects the default table.
+  return {};
+}
+
+void Launch::_initChannel() {
+  const std::string_view table = ChannelTable(_channelName());
+  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
+  // channel table is read into its table manager directly.
+  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+}
+
+void Launch::_subscribeLevelOver() {
+  // Filled when the level manager and the card level select land: CardStageScene's
+  // LevelOverAction joins LevelManager.SP.LevelOverAction.
+}
+
+void Launch::_playTitleMusic() {
+  if (ZRAudioManager* audio = ZRAudioManager::TrySP())
+    audio->PlayMusic(QNConfig::AudioRootPath() + std::string(kTitleMusic));
+}
+
+}  // namespace Zarn

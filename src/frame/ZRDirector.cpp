@@ -1,0 +1,217 @@
+#include "frame/ZRDirector.h"
+
+#include "audio/ZRAudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "data/ZRSaveData.h"
+#include "frame/ZRDirectorGo.h"
+#include "frame/ZREventManager.h"
+#include "frame/ZRLaunchApp.h"
+#include "frame/ZRSchedule.h"
+
+namespace Zarn {
+
+namespace {
+
+constexpr std::string_view kMainCameraTag = "MainCamera";
+
+// A destroyed component's registrations on the bus and the scheduler go with it, so that no
+// handler outlives its owner even when the owner forgot to remove it.
+void DropRegistrationsOf(engine::Component& component) {
+  if (ZREventManager* bus = ZREventManager::TrySP()) bus->OnTargetDestroyed(&component);
+  if (ZRSchedule* schedule = ZRSchedule::TrySP()) schedule->OnTargetDestroyed(&component);
+}
+
+}  // namespace
+
+ZRDirector::ZRDirector() {
+  engine::GameObject* host = engine::GameObject::Create("ZRDirectorGo");
+  ZRDirectorGo* root = host->AddComponent<ZRDirectorGo>();
+  root->m_Director = this;
+  m_Root = root;
+  _addInputModule();
+  host->setHideFlags(engine::HideFlags::HideInHierarchy);
+  engine::DontDestroyOnLoad(host);
+}
+
+ZRDirector::~ZRDirector() {
+  if (m_sceneSubscription) engine::SceneManager::UnsubscribeActiveSceneChanged(m_sceneSubscription);
+  if (ZRDirectorGo* root = m_Root.get()) root->m_Director = nullptr;
+}
+
+ZRDirector& ZRDirector::SP() { return *s_sp; }
+
+void ZRDirector::Initialize() {
+  if (s_sp) {
+    engine::LogWarning("ZRDirector.Initialize: the director exists already");
+    return;
+  }
+  s_sp = new ZRDirector();
+  s_sp->_init();
+}
+
+void ZRDirector::Teardown() {
+  ZRDirector* director = std::exchange(s_sp, nullptr);
+  SceneIsReadyMethod.Clear();
+  EscapeButtonMethod.Clear();
+  if (!director) return;
+  director->m_launchApp.reset();
+  if (engine::GameObject* host = director->HostObject()) engine::DestroyImmediate(host);
+  if (ZRAudioManager::TrySP() == director->m_audioManager.get()) ZRAudioManager::SetSP(nullptr);
+  director->m_audioManager.reset();
+  if (ZRSchedule::TrySP() == director->m_schedule.get()) ZRSchedule::SetSP(nullptr);
+  if (ZREventManager::TrySP() == director->m_eventManager.get()) {
+    ZREventManager::SetSP(nullptr);
+    engine::Component::SetDestroyObserver(nullptr);
+  }
+  delete director;
+}
+
+void ZRDirector::_init() {
+  m_EngineConfig = engine::Resources::LoadConfig<ZREngineConfig>(ZREngineConfig::ZREngineConfigFileName);
+  if (!m_EngineConfig) throw ZRNullReferenceException(std::string(kNoEngineConfigMessage));
+  if (!m_EngineConfig->SaveDefaultKey().empty()) ZRSaveData::SetDefaultKey(m_EngineConfig->SaveDefaultKey());
+
+  _createEventManager();
+  _createSchedule();
+  _createAudioManager();
+  m_sceneSubscription = engine::SceneManager::SubscribeActiveSceneChanged(
+      [this](engine::Scene current, engine::Scene next) { _onActiveSceneChanged(current, next); });
+  _calculateScreenAdaptation();
+  _createUICanvas();
+  _createLaunchApp();
+}
+
+void ZRDirector::_createEventManager() {
+  m_eventManager = std::make_unique<ZREventManager>();
+  ZREventManager::SetSP(m_eventManager.get());
+  engine::Component::SetDestroyObserver(&DropRegistrationsOf);
+}
+
+void ZRDirector::_createSchedule() {
+  m_schedule = std::make_unique<ZRSchedule>();
+  ZRSchedule::SetSP(m_schedule.get());
+}
+
+void ZRDirector::_createAudioManager() {
+  m_audioManager = std::make_unique<ZRAudioManager>(HostObject());
+  ZRAudioManager::SetSP(m_audioManager.get());
+}
+
+void ZRDirector::_addInputModule() {
+  // Filled when the pointer input module lands: it is added to the host object here and
+  // kept in m_ZRInputModule.
+}
+
+ZRScreenFit ZRDirector::CalculateScreenFit(float width, float height, glm::vec2 reference,
+                                           ScreenAdaptationEnum mode) {
+  const float refW = reference.x;
+  const float refH = reference.y;
+  const float aspect = height / width;
+  bool byHeight;
+  if (mode == ScreenAdaptationEnum::FixWidth) {
+    // The reference width divided by the aspect, as the fit has always been computed.
+    byHeight = !(refW / aspect <= refH);
+  } else {
+    byHeight = refH / aspect >= refW;
+  }
+  ZRScreenFit fit;
+  float virtualHeight;
+  if (byHeight) {
+    fit.MatchWidthOrHeight = 1.f;
+    fit.UIScale = refH / height;
+    virtualHeight = refH;
+  } else {
+    fit.MatchWidthOrHeight = 0.f;
+    fit.UIScale = refW / width;
+    virtualHeight = aspect * refW;
+  }
+  fit.CameraSize = virtualHeight / 200.f;
+  return fit;
+}
+
+void ZRDirector::_calculateScreenAdaptation() {
+  const ZRScreenFit fit =
+      CalculateScreenFit(float(engine::Screen::width()), float(engine::Screen::height()),
+                         m_EngineConfig->ReferenceResolution(), m_EngineConfig->ScreenAdaptation());
+  m_MatchWidthOrHeight = fit.MatchWidthOrHeight;
+  m_UIScale = fit.UIScale;
+  m_CameraSize = fit.CameraSize;
+}
+
+void ZRDirector::_createUICanvas() {
+  // Filled when the UI canvas lands: instantiate the template "ZRUICanvas", keep it in
+  // m_ZRUICanvas, keep its object across scene loads and call its init.
+}
+
+void ZRDirector::_createLaunchApp() {
+  m_launchApp = ZRLaunchRegistry::Create(m_EngineConfig->AssemblyName(), m_EngineConfig->LaunchClassName());
+  if (!m_launchApp) throw ZRNullReferenceException(std::string(kNoLaunchClassMessage));
+  m_launchApp->StartUp();
+}
+
+void ZRDirector::_onActiveSceneChanged(engine::Scene /*current*/, engine::Scene next) {
+  m_curScene = next;
+  engine::GameObject* cameraObject = engine::GameObject::FindWithTag(kMainCameraTag);
+  engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) {
+    engine::Engine::ReportContentError("Scenes/" + next.name() +
+                                       ".scene.json: no object tagged \"MainCamera\" with a Camera");
+    m_MainCamera = nullptr;
+    return;
+  }
+  if (m_EngineConfig->Use2DRaycaster()) _add2DRaycaster(*cameraObject);
+  m_MainCamera = camera;
+  camera->setOrthographic(true);
+  camera->setOrthographicSize(m_CameraSize);
+  _giveCameraToUICanvas();
+  camera->setFarClipPlane(m_EngineConfig->CameraFar() - m_EngineConfig->CameraPosZ);
+  engine::Transform* t = cameraObject->transform();
+  const glm::vec3 p = t->position();
+  t->setPosition(glm::vec3(p.x, p.y, m_EngineConfig->CameraPosZ));
+  SceneIsReadyMethod.Invoke();
+}
+
+void ZRDirector::_add2DRaycaster(engine::GameObject& /*cameraObject*/) {
+  // Filled when the 2D raycaster lands: a camera object without one gets it, with at most
+  // 32 ray intersections; one that has it already is left untouched.
+}
+
+void ZRDirector::_giveCameraToUICanvas() {
+  // Filled when the UI canvas lands: m_ZRUICanvas.Camera = m_MainCamera.
+}
+
+void ZRDirector::LoadScene(std::string_view name) {
+  const std::string error = engine::SceneManager::LoadScene(name);
+  if (!error.empty()) engine::Engine::ReportContentError(error);
+}
+
+engine::RoutineHandle ZRDirector::StartRoutine(engine::Routine routine, std::string name) {
+  ZRDirectorGo* root = m_Root.get();
+  if (!root) return {};
+  return root->StartRoutine(std::move(routine), std::move(name));
+}
+
+void ZRDirector::StopRoutine(engine::RoutineHandle handle) {
+  if (ZRDirectorGo* root = m_Root.get()) root->StopRoutine(handle);
+}
+
+void ZRDirector::StopRoutine(std::string_view name) {
+  if (ZRDirectorGo* root = m_Root.get()) root->StopRoutine(name);
+}
+
+engine::Camera* ZRDirector::MainCamera() const { return m_MainCamera.get(); }
+engine::Component* ZRDirector::ZRInputModule() const { return m_ZRInputModule.get(); }
+engine::Component* ZRDirector::ZRUICanvas() const { return m_ZRUICanvas.get(); }
+ZRDirectorGo* ZRDirector::Root() const { return m_Root.get(); }
+engine::GameObject* ZRDirector::HostObject() const {
+  ZRDirectorGo* root = m_Root.get();
+  return root ? root->gameObject() : nullptr;
+}
+
+}  // namespace Zarn
