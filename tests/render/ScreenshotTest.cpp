@@ -207,3 +207,16 @@ TEST_F(ScreenshotTest, PngIsWrittenAndWindowBackendDrawsTheSameFrame) {
   SDL_FreeSurface(rgba);
   std::remove(windowFile.c_str());
 }
+
+TEST_F(ScreenshotTest, RenderSampleSceneLoadsAndDraws) {
+  ASSERT_EQ(SceneManager::LoadScene("RenderSample"), "");
+  Frames(3);
+  const DrawList& list = RenderSystem::lastFrame();
+  std::size_t texts = 0;
+  for (const DrawCommand& c : list.passes().at(0).commands) texts += std::holds_alternative<TextCommand>(c.item);
+  EXPECT_EQ(texts, 5u);
+  Surface shot = Render(list);
+  ASSERT_TRUE(shot);
+  // The red square (1.5 times its size) 3 units left of the middle, 4.5 up: screen (240, 1410).
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 240, 1920 - 1410), 0xE5, 0x39, 0x35, 6));
+}
