@@ -70,6 +70,21 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
                                      "R:LateUpdate", "frame 3"));
 }
 
+TEST_F(RoutineTest, WaitUntilChecksAfterEveryUpdatePass) {
+  host->onUpdate = nullptr;
+  bool open = false;
+  auto waiter = [](bool* flag) -> Routine {
+    co_await WaitUntil{[flag] { return *flag; }};
+    Trace().push_back("opened in frame " + std::to_string(Time::frameCount()));
+  };
+  host->StartRoutine(waiter(&open));
+  Frames(3);
+  open = true;
+  Frames(2);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "opened in frame 5"), 1);
+  EXPECT_EQ(Routines::Count(), 0u);
+}
+
 TEST_F(RoutineTest, ScaledWaitsStopUnderTimeScaleZeroRealWaitsGoOn) {
   host->onUpdate = nullptr;
   Journal().clear();

@@ -150,6 +150,21 @@ TEST_F(SerializationTest, ClonesRemapReferencesToTheirOwnSiblings) {
   EXPECT_EQ(leftClone->gameObject()->name(), "Left(Clone)");
 }
 
+TEST_F(SerializationTest, InstantiateUnderAParentKeepsLocalOrWorldPlacement) {
+  GameObject* original = GameObject::Create("Original");
+  original->transform()->setLocalPosition({1, 1, 0});
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->setLocalPosition({10, 0, 0});
+  parent->SetActive(false);
+  GameObject* local = Instantiate(*original, parent->transform(), false);
+  GameObject* world = Instantiate(*original, parent->transform(), true);
+  EXPECT_EQ(local->transform()->position(), glm::vec3(11, 1, 0));
+  EXPECT_EQ(world->transform()->position(), glm::vec3(1, 1, 0));
+  EXPECT_EQ(local->transform()->parent(), parent->transform());
+  EXPECT_FALSE(local->activeInHierarchy());  // under an inactive parent
+  EXPECT_TRUE(local->activeSelf());
+}
+
 TEST_F(SerializationTest, BadTemplateFailsAtLoad) {
   try {
     Resources::Load<Template>("BadPair");
