@@ -280,92 +280,6 @@ void ReadValue(const FieldRef& field, const json& v, const Path& path, const Rea
       field.v);
 }
 
-// --- writing -----------------------------------------------------------------------------
-
-class IdMap {
-public:
-  virtual ~IdMap() = default;
-  virtual int IdOf(const GameObject& go) const = 0;  // 0 when outside the written tree
-};
-
-json WriteRef(const Object* o, bool wantObject, const IdMap* ids) {
-  if (!o) return nullptr;
-  const GameObject* go = dynamic_cast<const GameObject*>(o);
-  const Component* c = go ? nullptr : dynamic_cast<const Component*>(o);
-  const GameObject* owner = go ? go : (c ? c->gameObject() : nullptr);
-  const int id = (owner && ids) ? ids->IdOf(*owner) : 0;
-  if (id == 0) return json{{"handle", json::array({o->handle().index, o->handle().generation})}};
-  json out{{"ref", id}};
-  // A component is named by its type, so that a Ref<Interface> or a persistent-call target
-  // finds the same component again.
-  if (c) out["component"] = std::string(TypeRegistry::Instance().NameOf(*c));
-  (void)wantObject;
-  return out;
-}
-
-json WriteValue(const FieldRef& field, const IdMap* ids);
-
-class Writer : public FieldVisitor {
-public:
-  Writer(json& out, const IdMap* ids) : m_out(out), m_ids(ids) {}
-  void Visit(std::string_view name, const FieldRef& field) override { m_out[std::string(name)] = WriteValue(field, m_ids); }
-
-private:
-  json& m_out;
-  const IdMap* m_ids;
-};
-
-json WriteValue(const FieldRef& field, const IdMap* ids) {
-  return std::visit(
-      Overloaded{
-          [](bool* b) -> json { return *b; },
-          [](int* i) -> json { return *i; },
-          [](float* f) -> json { return *f; },
-          [](double* d) -> json { return *d; },
-          [](std::string* s) -> json { return *s; },
-          [](glm::vec2* p) -> json { return json::array({p->x, p->y}); },
-          [](glm::vec3* p) -> json { return json::array({p->x, p->y, p->z}); },
-          [](glm::vec4* p) -> json { return json::array({p->x, p->y, p->z, p->w}); },
-          [](const EnumField& e) -> json {
-            const int x = e.get(e.ptr);
-            for (const EnumEntry& n : e.names)
-              if (n.value == x) return std::string(n.name);
-            return x;
-          },
-          [ids](const ObjectRefField& r) -> json {
-            Object* o = r.ref->object();
-            // Written as the component itself so that a second component of the same type
-            // on one object is kept apart.
-            return WriteRef(o, r.wantsGameObject, ids);
-          },
-          [](const ResourceField& r) -> json { return r.path->empty() ? json(nullptr) : json(*r.path); },
-          [ids](PersistentCall* c) -> json {
-            json out{{"target", WriteRef(c->target.get(), true, ids)}, {"method", c->method}};
-            std::visit(Overloaded{[](std::monostate) {}, [&](const auto& a) { out["arg"] = a; }}, c->argument);
-            return out;
-          },
-          [ids](const ListField& l) -> json {
-            json out = json::array();
-            const std::size_t n = l.size(l.ptr);
-            for (std::size_t i = 0; i < n; ++i) out.push_back(WriteValue(l.element(l.ptr, i), ids));
-            return out;
-          },
-          [ids](const MapField& m) -> json {
-            json out = json::object();
-            for (const std::string& k : m.keys(m.ptr)) out[k] = WriteValue(m.at(m.ptr, k), ids);
-            return out;
-          },
-          [ids](const OptionalField& o) -> json { return o.has(o.ptr) ? WriteValue(o.value(o.ptr), ids) : json(nullptr); },
-          [ids](const RecordField& r) -> json {
-            json out = json::object();
-            Writer w(out, ids);
-            r.describe(r.ptr, w);
-            return out;
-          },
-      },
-      field.v);
-}
-
 // --- object trees --------------------------------------------------------------------------
 
 class TreeBuilder : public RefResolver {
@@ -518,47 +432,6 @@ Object* TreeBuilder::Resolve(const json& ref, const Path& path, bool wantObject,
   return result;
 }
 
-class TreeIds : public IdMap {
-public:
-  explicit TreeIds(const GameObject& root) { Assign(root); }
-  int IdOf(const GameObject& go) const override {
-    auto it = m_ids.find(&go);
-    return it == m_ids.end() ? 0 : it->second;
-  }
-
-private:
-  void Assign(const GameObject& go) {
-    m_ids.emplace(&go, int(m_ids.size()) + 1);
-    for (const auto& child : go.transform()->children()) Assign(*child);
-  }
-  std::unordered_map<const GameObject*, int> m_ids;
-};
-
-json WriteTree(const GameObject& go, const TreeIds& ids) {
-  const TypeRegistry& registry = TypeRegistry::Instance();
-  json out{{"id", ids.IdOf(go)}, {"name", go.name()}, {"tag", go.tag()}, {"layer", go.layer()}, {"active", go.activeSelf()}};
-  json placement = json::object();
-  Writer pw(placement, &ids);
-  go.transform()->Describe(pw);
-  out[registry.NameOf(*go.transform()) == "RectTransform" ? "rect" : "transform"] = std::move(placement);
-  json components = json::array();
-  for (const auto& c : go.components()) {
-    if (c.get() == go.transform()) continue;
-    const std::string_view name = registry.NameOf(*c);
-    if (name.empty())
-      throw ContentError("clone of '" + go.name() + "'", "", std::string("component ") + typeid(*c).name() + " is not registered");
-    json cj{{"type", std::string(name)}};
-    Writer w(cj, &ids);
-    c->Describe(w);
-    components.push_back(std::move(cj));
-  }
-  out["components"] = std::move(components);
-  json children = json::array();
-  for (const auto& child : go.transform()->children()) children.push_back(WriteTree(*child, ids));
-  out["children"] = std::move(children);
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::unique_ptr<GameObject>> BuildObjects(const json& objects, const ReadOptions& options,
@@ -578,17 +451,10 @@ std::unique_ptr<GameObject> BuildObject(const json& object, const ReadOptions& o
   return root;
 }
 
-json WriteObject(const GameObject& root) {
-  TreeIds ids(root);
-  return WriteTree(root, ids);
-}
-
 void ReadRecordFields(const RecordField& record, const json& value, const ReadOptions& options,
                       const std::string& jsonPath) {
   ReadRecordInto(record, value, Path(jsonPath), options, nullptr);
 }
-
-void WriteRecordFields(const RecordField& record, json& out) { out = WriteValue(FieldRef{record}, nullptr); }
 
 json ParseJson(std::string_view text, const std::string& file) {
   try {
