@@ -4,6 +4,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/platform/Time.h"
+#include "fsm/FsmCheck.h"
 #include "fsm/FsmTestSupport.h"
 #include "fsm/actions/EventActions.h"
 
@@ -63,6 +64,22 @@ TEST_F(FsmTest, ContentErrorsNameTheFileAndTheJsonPath) {
       EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(FsmTest, EventsSentToTheOwnMachineMustBeDeclared) {
+  auto m = Build(R"({"events": ["RING"], "states": [
+      {"name": "A", "actions": [
+          {"type": "WaitAction", "time": 1, "finishEvent": "OPNE"},
+          {"type": "RandomEvent", "events": ["OPEN", "RING", "FINISHED"]},
+          {"type": "SendEventAction", "event": "ELSEWHERE", "target": "all"}],
+       "transitions": {"OPEN": "B"}},
+      {"name": "B"}]})");
+  auto found = UndeclaredEvents(*m);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].state, "A");
+  EXPECT_EQ(found[0].action, 0);
+  EXPECT_EQ(found[0].param, "finishEvent");
+  EXPECT_EQ(found[0].event, "OPNE");
 }
 
 TEST_F(FsmTest, TapCounterReachesItsWinStateThroughTheGenericActions) {
