@@ -1,0 +1,55 @@
+// render_coldstart [frames] [scene]: what the runner does with a window, timed.
+// Prints the time from entering main to the first presented frame, then runs the remaining
+// frames and prints the peak resident memory (VmHWM) of the process.
+//
+//   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 1        # cold start, measured inside
+//   time build/bin/render_coldstart 1                          # the same from the shell
+//   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 600      # peak memory over 10 s of frames
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
+#include "game/levelscripts/effects/ZREffects.h"
+
+namespace {
+
+std::string PeakMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return line.substr(6);
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
+  const std::string scene = argc > 2 ? argv[2] : "RenderSample";
+
+  std::string error;
+  engine::SdlOptions options;
+  auto backend = engine::MakeSdlBackend(options, error);
+  if (!backend) {
+    std::fprintf(stderr, "render_coldstart: %s\n", error.c_str());
+    return 1;
+  }
+  engine::RenderSystem::Install();
+  Zarn::RegisterEffectTypes(engine::TypeRegistry::Instance());
+  if (std::string e = engine::Engine::Boot({QUILLON_CONTENT_DIR, scene}); !e.empty()) {
+    std::fprintf(stderr, "render_coldstart: %s\n", e.c_str());
+    return 1;
+  }
+  if (std::string e = engine::Engine::Run(*backend, {1, {}}); !e.empty()) return 1;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("first frame presented after %.1f ms\n", ms);
+  if (frames > 1) engine::Engine::Run(*backend, {frames - 1, {}});
+  std::printf("peak memory after %d frames:%s\n", frames, PeakMemory().c_str());
+  return 0;
+}
