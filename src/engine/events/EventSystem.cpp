@@ -1,0 +1,155 @@
+#include "engine/events/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/events/BaseInputModule.h"
+#include "engine/events/BaseRaycaster.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+std::vector<EventSystem*>& Systems() {
+  static std::vector<EventSystem*> list;
+  return list;
+}
+}  // namespace
+
+EventSystem::EventSystem() = default;
+EventSystem::~EventSystem() { std::erase(Systems(), this); }
+
+EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().back(); }
+
+void EventSystem::Describe(FieldVisitor& v) {
+  Component::Describe(v);
+  v.Field("firstSelected", m_firstSelected);
+  v.Field("sendNavigationEvents", m_sendNavigationEvents);
+  v.Field("dragThreshold", m_dragThreshold);
+}
+
+void EventSystem::Awake() {
+  // Content may set its own threshold; a scene without one follows the project setting.
+  if (m_dragThreshold == 10) m_dragThreshold = int(ProjectSettings::data().dragThreshold);
+}
+
+void EventSystem::OnEnable() {
+  std::erase(Systems(), this);
+  Systems().push_back(this);
+  Ref<EventSystem> self(this);
+  m_hook = Engine::AddFrameHook(FramePhase::EventSystem, [self] {
+    if (EventSystem* es = self.get(); es && es == current()) es->Tick();
+  });
+}
+
+void EventSystem::OnDisable() {
+  Engine::RemoveFrameHook(m_hook);
+  m_hook = 0;
+  if (BaseInputModule* m = m_currentModule.get()) m->DeactivateModule();
+  m_currentModule = nullptr;
+  std::erase(Systems(), this);
+}
+
+BaseInputModule* EventSystem::currentInputModule() const { return m_currentModule.get(); }
+
+bool EventSystem::isFocused() const { return Application::isFocused(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* pointer) {
+  if (m_selecting) {
+    LogError("SetSelectedGameObject('" + (selected ? selected->name() : std::string("null")) +
+             "') while a selection change is running; ignored");
+    return;
+  }
+  BaseEventData& data = pointer ? *pointer : m_dummyData;
+  if (selected == m_selected.get()) return;
+  m_selecting = true;
+  ExecuteEvents::Execute(m_selected.get(), data, ExecuteEvents::deselectHandler);
+  m_selected = selected;
+  ExecuteEvents::Execute(m_selected.get(), data, ExecuteEvents::selectHandler);
+  m_selecting = false;
+}
+
+bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult& rhs) {
+  const BaseRaycaster* lm = lhs.module.get();
+  const BaseRaycaster* rm = rhs.module.get();
+  if (lm != rm && lm && rm) {
+    const Camera* lc = lm->eventCamera();
+    const Camera* rc = rm->eventCamera();
+    if (lc && rc && lc->depth() != rc->depth()) return lc->depth() > rc->depth();
+    if (lm->sortOrderPriority() != rm->sortOrderPriority()) return lm->sortOrderPriority() > rm->sortOrderPriority();
+    if (lm->renderOrderPriority() != rm->renderOrderPriority())
+      return lm->renderOrderPriority() > rm->renderOrderPriority();
+  }
+  if (lhs.sortingLayer != rhs.sortingLayer) return lhs.sortingLayer > rhs.sortingLayer;
+  if (lhs.sortingOrder != rhs.sortingOrder) return lhs.sortingOrder > rhs.sortingOrder;
+  if (lhs.depth != rhs.depth && lm && rm && lm->rootRaycaster() == rm->rootRaycaster()) return lhs.depth > rhs.depth;
+  if (lhs.distance != rhs.distance) return lhs.distance < rhs.distance;
+  return lhs.index < rhs.index;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  results.clear();
+  // A raycaster may not change the registered list; it is walked by index all the same.
+  const auto& casters = BaseRaycaster::All();
+  for (std::size_t i = 0; i < casters.size(); ++i) {
+    BaseRaycaster* caster = casters[i];
+    if (caster->isActiveAndEnabled()) caster->Raycast(eventData, results);
+  }
+  std::stable_sort(results.begin(), results.end(), RaycastComparer);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  BaseInputModule* m = m_currentModule.get();
+  return m && m->IsPointerOverGameObject(pointerId);
+}
+
+void EventSystem::ChangeEventModule(BaseInputModule* module) {
+  if (m_currentModule.get() == module) return;
+  if (BaseInputModule* old = m_currentModule.get()) old->DeactivateModule();
+  if (module) module->ActivateModule();
+  m_currentModule = module;
+}
+
+void EventSystem::Tick() {
+  // Modules may add or remove components while they run: take the list first.
+  std::vector<BaseInputModule*> modules = GetComponents<BaseInputModule>();
+  std::vector<Ref<BaseInputModule>> live(modules.begin(), modules.end());
+  for (auto& m : live)
+    if (BaseInputModule* module = m.get(); module && module->isActiveAndEnabled()) module->UpdateModule();
+
+  if (BaseInputModule* cur = m_currentModule.get(); cur && !cur->isActiveAndEnabled()) {
+    cur->DeactivateModule();
+    m_currentModule = nullptr;
+  }
+  bool changed = false;
+  for (auto& m : live) {
+    BaseInputModule* module = m.get();
+    if (!module || !module->isActiveAndEnabled()) continue;
+    if (module->IsModuleSupported() && module->ShouldActivateModule()) {
+      if (m_currentModule.get() != module) {
+        ChangeEventModule(module);
+        changed = true;
+      }
+      break;
+    }
+  }
+  if (!m_currentModule) {
+    for (auto& m : live) {
+      BaseInputModule* module = m.get();
+      if (module && module->isActiveAndEnabled() && module->IsModuleSupported()) {
+        ChangeEventModule(module);
+        changed = true;
+        break;
+      }
+    }
+  }
+  m_modulesDirty = false;
+  if (!changed)
+    if (BaseInputModule* cur = m_currentModule.get()) cur->Process();
+}
+
+}  // namespace engine

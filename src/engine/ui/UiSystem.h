@@ -1,0 +1,30 @@
+#pragma once
+// The UI toolkit's place in the engine: its component types, the per-frame canvas pass and
+// the hand-over of canvases to the renderer.
+//
+//   engine::InstallUi();   // once at start-up, after RenderSystem::Install (and again after
+//                          // Engine::Reset / TypeRegistry::Clear in tests)
+//
+// Frame: the canvas pass (Canvas::UpdateAll: scalers, placement, layout, graphic lists) runs
+// at the start of FramePhase::EventSystem, so pointer hits see this frame's layout, and at
+// the start of FramePhase::Render, so drawing sees what Update and LateUpdate changed.
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+class Transform;
+class TypeRegistry;
+
+// The UI and event-system component types (RectTransform, Canvas, Image, Button, EventSystem, ...).
+void RegisterUiTypes(TypeRegistry& registry);
+// Types, frame hooks and the renderer's canvas collector.
+void InstallUi();
+// Removes the hooks and the collector (tests).
+void UninstallUi();
+
+// A new active object with a RectTransform under `parent` (a scene root when null).
+GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+
+}  // namespace engine
