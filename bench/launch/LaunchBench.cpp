@@ -4,6 +4,7 @@
 //                      does them;
 //   BM_JsonStructs     the JSON library's parse followed by get<>() into plain structs with
 //                      the same fields, for the same eight texts;
+//   BM_ProgressParse / BM_ProgressStructs   the progress step alone, the same way round;
 //   BM_ProgressStore   the whole progress load from disk for orientation: file read, XXTEA
 //                      decryption, nesting check and parse (no peer; the store has its own
 //                      benchmark).
@@ -178,8 +179,31 @@ void BM_ProgressStore(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The progress step alone, beside the peer's parse of the same save text.
+void BM_ProgressParse(benchmark::State& state) {
+  const std::string& save = Texts().Save;
+  for (auto _ : state) {
+    Zarn::UserData progress;
+    std::string error;
+    if (!Zarn::UserDataFromJson(save, progress, error)) state.SkipWithError("the save did not parse");
+    benchmark::DoNotOptimize(progress.Levels.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * save.size()));
+}
+
+void BM_ProgressStructs(benchmark::State& state) {
+  const std::string& save = Texts().Save;
+  for (auto _ : state) {
+    auto progress = ParseInto<peer::Progress>(save);
+    benchmark::DoNotOptimize(progress.Levels.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * save.size()));
+}
+
 BENCHMARK(BM_LaunchData);
 BENCHMARK(BM_JsonStructs);
+BENCHMARK(BM_ProgressParse);
+BENCHMARK(BM_ProgressStructs);
 BENCHMARK(BM_ProgressStore);
 
 }  // namespace

@@ -276,7 +276,14 @@ TEST(UserDataJsonTest, WritesMembersInOrderAndRefusesWrongTypes) {
       {R"({"Levels": {"7": {"Type": 1.5}}})", "/Levels/7/Type"},
       {R"({"Achievements": [118001, "x"]})", "/Achievements/1"},
       {R"({"isReplay": {"7": 1}})", "/isReplay/7"},
+      {R"({"IsSound": {"x": 1}})", "/IsSound"},
+      {R"({"Levels": {"7": {"IsTip": [true]}}})", "/Levels/7/IsTip"},
+      {R"({"Levels": {"7": 2}})", "/Levels/7"},
+      {R"({"Achievements": [[118001]]})", "/Achievements/0"},
+      {R"({"SoundVolume": 4294967296})", "/SoundVolume"},
       {R"([1, 2])", "/"},
+      {R"({"IsFirst": false} {})", ""},
+      {"", ""},
   };
   for (const auto& [text, path] : bad) {
     SCOPED_TRACE(text);
@@ -284,6 +291,17 @@ TEST(UserDataJsonTest, WritesMembersInOrderAndRefusesWrongTypes) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
   EXPECT_FALSE(Zarn::UserDataFromJson(std::string(100000, '[') + std::string(100000, ']'), back, error));
+  EXPECT_FALSE(Zarn::UserDataFromJson(R"({"Extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                      back, error));
+
+  // Absent members keep their defaults; unknown ones, however nested, are passed over.
+  ASSERT_TRUE(Zarn::UserDataFromJson(
+      R"({"Extra": {"a": [1, {"b": null}]}, "Levels": {"3": {"Note": [1], "Type": 2}}, "IsGuide": true})",
+      back, error))
+      << error;
+  EXPECT_TRUE(back.IsFirst);
+  EXPECT_TRUE(back.IsGuide);
+  EXPECT_EQ(back.Levels.at("3"), (UserLevelData{"3", 2, false, false}));
 }
 
 }  // namespace
