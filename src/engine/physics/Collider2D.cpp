@@ -19,7 +19,7 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::ShapeChanged() {
-  if (m_link) m_link->dirty = true;
+  if (m_link) m_link->world->Rebuild(*m_link);
 }
 
 void Collider2D::setOffset(glm::vec2 offset) {

@@ -148,7 +148,10 @@ void Rigidbody2D::Describe(FieldVisitor& v) {
 void Rigidbody2D::OnEnable() {
   const Scene scene = gameObject()->scene();
   if (!scene.isLoaded() || m_link) return;
-  if (!(m_mass > 0.f)) m_mass = 1.f;  // content gave a bad mass; the setter logs for code
+  if (!(m_mass > 0.f) || !std::isfinite(m_mass)) {
+    LogWarning("Rigidbody2D on '" + gameObject()->name() + "': mass must be above 0; using 1");
+    m_mass = 1.f;
+  }
   physics_detail::WorldForScene(scene.handle())->AddBody(*this);
 }
 

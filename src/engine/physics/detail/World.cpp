@@ -291,7 +291,6 @@ void World::Unbind(ColliderLink& link) {
 
 void World::BuildFixtures(ColliderLink& link) {
   Collider2D& c = *link.collider;
-  link.dirty = false;
   link.shapeMatrix = glm::inverse(BodyMatrix(*link.body)) * c.transform()->localToWorldMatrix();
   const glm::mat4& m = link.shapeMatrix;
   const Collider2D::LocalShape shape = c.BuildLocalShape();
@@ -337,6 +336,12 @@ void World::BuildFixtures(ColliderLink& link) {
 void World::DestroyFixtures(ColliderLink& link) {
   for (b2Fixture* f : link.fixtures) link.body->DestroyFixture(f);
   link.fixtures.clear();
+}
+
+void World::Rebuild(ColliderLink& link) {
+  DestroyFixtures(link);
+  BuildFixtures(link);
+  if (link.rigidbody) ApplyMass(*link.rigidbody);
 }
 
 void World::ApplyMass(BodyLink& link) {
@@ -388,11 +393,7 @@ void World::SyncTransforms() {
         c.body->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
     }
     const glm::mat4 m = glm::inverse(BodyMatrix(*c.body)) * t->localToWorldMatrix();
-    if (c.dirty || !NearShape(m, c.shapeMatrix)) {
-      DestroyFixtures(c);
-      BuildFixtures(c);
-      if (c.rigidbody) ApplyMass(*c.rigidbody);
-    }
+    if (!NearShape(m, c.shapeMatrix)) Rebuild(c);
   }
 }
 

@@ -41,7 +41,6 @@ struct ColliderLink {
   const Transform* parent = nullptr;  // the object's parent when it was bound
   std::uint64_t order = 0;            // enabling order (query ties)
   bool warnedEmpty = false;
-  bool dirty = false;                 // shape fields changed: rebuild at the next sync
 };
 
 // Colliders identified by instance id, smaller first.
@@ -66,6 +65,8 @@ public:
   void ReleaseAll(std::vector<Ref<Rigidbody2D>>& bodies, std::vector<Ref<Collider2D>>& colliders);
 
   void ApplyMass(BodyLink& link);
+  // Builds the collider's fixtures again (its shape fields changed).
+  void Rebuild(ColliderLink& link);
   void SyncTransforms();
   // One step: solver, transforms written back, trigger overlaps compared; callbacks queued.
   void Step(float dt);
