@@ -1,5 +1,7 @@
 // The StateMachine component in the engine's frame loop: lifecycle, routing between machines
 // and objects, and the generic actions that touch objects.
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "fsm/FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 #include "tween/TweenManager.h"
@@ -152,6 +155,34 @@ TEST_F(StateMachineTest, TweenActivateAndDestroyActionsWorkOnRealObjects) {
   EXPECT_FLOAT_EQ(paint->color().a, 0.25f);
   EXPECT_FALSE(lid->activeSelf());
   EXPECT_FALSE(junk);  // destroyed at the end of that frame's update passes
+}
+
+TEST_F(StateMachineTest, AnimatorStatePlaysToItsEndBeforeTheMachineGoesOn) {
+  engine::Resources::SetContentRoot(QUILLON_TEST_DATA "/fsm");
+  engine::AnimationSystem::Install();
+  auto* chest = engine::GameObject::Create("Chest");
+  auto* animator = chest->AddComponent<engine::Animator>();
+  animator->layer(0).states.push_back(engine::AnimatorState{"Closed", {}, true, 1.f, {}});
+  animator->layer(0).states.push_back(engine::AnimatorState{"Open", engine::AssetRef<engine::AnimationClip>("Animations/LidOpen"), false, 1.f, {}});
+  auto* m = AddMachine(chest, R"({"states": [
+      {"name": "Shut", "transitions": {"OPEN": "Opening"}},
+      {"name": "Opening", "actions": [{"type": "PlayAnimatorState", "stateName": "Open", "normalizedTime": 0,
+                                       "waitForEnd": true, "finishEvent": "OPENED"},
+                                      {"type": "SetSprite", "sprite": {"resource": "Props/chest_open"}}],
+       "transitions": {"OPENED": "Open"}},
+      {"name": "Open"}]})");
+  chest->AddComponent<engine::SpriteRenderer>();
+  Frame();
+  m->SendEvent("OPEN");
+  Frame();
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "Opening");  // 0.2 s of a 0.3 s clip
+  Frame();
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "Open");
+  EXPECT_FLOAT_EQ(chest->transform()->localRotation(), 90.f);
+  EXPECT_TRUE(m->fsm().log().empty());  // the sprite found its renderer
+  engine::Resources::Reset();
 }
 
 TEST_F(StateMachineTest, ActionWarningsGoToTheMachineLogAndTheEngineLog) {

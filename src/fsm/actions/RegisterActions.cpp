@@ -3,6 +3,7 @@
 #include "fsm/actions/ObjectActions.h"
 #include "fsm/actions/TweenActions.h"
 #include "fsm/actions/VariableActions.h"
+#include "fsm/actions/VisualActions.h"
 
 namespace fsm {
 
@@ -30,6 +31,8 @@ void RegisterFsmActions(FsmActionRegistry& r) {
   r.Register<ScaleTo>("ScaleTo", "Tween");
   r.Register<RotateTo>("RotateTo", "Tween");
   r.Register<FadeTo>("FadeTo", "Tween");
+  r.Register<PlayAnimatorState>("PlayAnimatorState", "Animator");
+  r.Register<SetSprite>("SetSprite", "Renderer");
 }
 
 }  // namespace fsm
