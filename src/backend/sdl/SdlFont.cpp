@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -47,7 +49,13 @@ std::string_view SdlFonts::FamilyFor(std::string_view code) {
 }
 
 std::optional<FontFace> SdlFonts::FindFace(std::string_view code) {
-  if (!FcInit()) return std::nullopt;
+  // Fontconfig keeps its configuration until FcFini; let go of it when the process ends.
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
+  if (!ready) return std::nullopt;
   const std::string family(FamilyFor(code));
   const std::string lang(FontconfigLang(code));
   FcPattern* pattern = FcPatternCreate();
