@@ -60,6 +60,7 @@ struct EnumField {
 struct ObjectRefField {
   RefBase* ref;
   bool (*accepts)(Object*);          // is the object a fit for this Ref<T>?
+  bool (*assign)(RefBase*, Object*); // points the Ref<T> at the object (empty when it does not fit)
   Object* (*pick)(GameObject&);      // the object itself (Ref<GameObject>) or its first T
   bool wantsGameObject;
 };
@@ -150,7 +151,7 @@ QN_PLAIN_FIELD(glm::vec4)
 template <class T> struct FieldTraits<Ref<T>> {
   static FieldRef Make(Ref<T>& r) {
     return FieldRef{ObjectRefField{
-        &r, [](Object* o) { return o && dynamic_cast<T*>(o) != nullptr; },
+        &r, [](Object* o) { return o && dynamic_cast<T*>(o) != nullptr; }, &Ref<T>::Assign,
         [](GameObject& go) -> Object* { return PickFrom(go); }, std::is_same_v<T, GameObject>}};
   }
   static Object* PickFrom(GameObject& go);  // defined in Serialization.h (needs GameObject)

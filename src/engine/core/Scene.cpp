@@ -143,14 +143,18 @@ std::string ReadSceneFile(std::string_view name, std::string& display) {
   return text.str();
 }
 
+std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view text, const std::string& file) {
+  nlohmann::json doc = ParseJson(text, file);
+  if (!doc.is_object()) throw ContentError(file, "", "expected object");
+  for (const auto& [key, value] : doc.items())
+    if (key != "objects") throw ContentError(file, "/" + key, "unknown key");
+  if (!doc.contains("objects")) throw ContentError(file, "/objects", "missing");
+  return BuildObjects(doc["objects"], ReadOptions{file}, "/objects");
+}
+
 std::string Load(std::string_view name, std::string_view text, const std::string& file) {
   try {
-    nlohmann::json doc = ParseJson(text, file);
-    if (!doc.is_object()) throw ContentError(file, "", "expected object");
-    for (const auto& [key, value] : doc.items())
-      if (key != "objects") throw ContentError(file, "/" + key, "unknown key");
-    if (!doc.contains("objects")) throw ContentError(file, "/objects", "missing");
-    std::vector<std::unique_ptr<GameObject>> roots = BuildObjects(doc["objects"], ReadOptions{file}, "/objects");
+    std::vector<std::unique_ptr<GameObject>> roots = BuildScene(text, file);
     SceneState& s = State();
     if (Engine::inUpdatePasses() || s.switching > 0) {
       s.pending = std::make_unique<PendingLoad>(PendingLoad{std::string(name), std::move(roots)});
@@ -264,6 +268,17 @@ std::string SceneManager::LoadScene(std::string_view name) {
 
 std::string SceneManager::LoadSceneFromText(std::string_view name, std::string_view jsonText, std::string_view file) {
   return Load(name, jsonText, std::string(file));
+}
+
+std::string SceneManager::CheckScene(std::string_view name) {
+  try {
+    std::string display;
+    const std::string text = ReadSceneFile(name, display);
+    BuildScene(text, display);
+    return {};
+  } catch (const ContentError& e) {
+    return e.what();
+  }
 }
 
 Scene SceneManager::GetActiveScene() { return Scene(SceneStore::ActiveId()); }

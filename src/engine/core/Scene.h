@@ -54,6 +54,10 @@ public:
   static std::string LoadSceneFromText(std::string_view name, std::string_view jsonText,
                                        std::string_view file);
 
+  // Reads and builds Scenes/<name>.scene.json without loading it (the content validator).
+  // Answers "" or the content error; nothing is logged and nothing changes.
+  static std::string CheckScene(std::string_view name);
+
   static Scene GetActiveScene();
   static Scene GetSceneByName(std::string_view name);
   // The scene of objects kept across loads (created on first use).

@@ -243,7 +243,7 @@ void ReadValue(const FieldRef& field, const json& v, const Path& path, const Rea
               return;
             }
             Object* o = ResolveRef(v, path, opt, refs, r.wantsGameObject, &r);
-            *r.ref = RefBase(o ? o->handle() : Handle{});
+            r.assign(r.ref, o);
           },
           [&](const ResourceField& r) {
             if (v.is_null()) {

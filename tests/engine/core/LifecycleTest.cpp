@@ -23,6 +23,14 @@ Recorder* AddLabelled(GameObject* go, std::string label) {
   return static_cast<Recorder*>(go->AddComponent(std::move(r)));
 }
 
+// A header may hold a Ref to a type it only forward-declares and read it inline.
+struct DeclaredLater;
+struct HoldsForward {
+  Ref<DeclaredLater> ref;
+  DeclaredLater* get() const { return ref.get(); }
+};
+struct DeclaredLater : Component {};
+
 }  // namespace
 
 class LifecycleTest : public CoreTest {};
@@ -156,6 +164,14 @@ TEST_F(LifecycleTest, RefsReadEmptyAfterDestroyAndNeverMatchAReusedSlot) {
   EXPECT_FALSE(refGo);
   EXPECT_FALSE(refRec);
   EXPECT_EQ(Ref<Recorder>::FromObject(fresh), nullptr);  // a GameObject is no Recorder
+}
+
+TEST_F(LifecycleTest, RefsToForwardDeclaredTypes) {
+  GameObject* go = GameObject::Create("Holder");
+  HoldsForward holder{go->AddComponent<DeclaredLater>()};
+  EXPECT_EQ(holder.get(), go->GetComponent<DeclaredLater>());
+  DestroyImmediate(go);
+  EXPECT_EQ(holder.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, InterfacesAreFoundOnComponents) {

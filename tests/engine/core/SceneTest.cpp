@@ -101,6 +101,12 @@ TEST_F(SceneTest, BadContentFailsWithOneErrorAndLeavesTheActiveSceneAlone) {
     EXPECT_EQ(Object::LiveCount(), liveBefore);  // and nothing of it stayed behind
   }
   EXPECT_EQ(notified, 0);
+  // The validator's check gives the same answers without logging or loading anything.
+  LogCapture log;
+  EXPECT_EQ(SceneManager::CheckScene("Second"), "");
+  EXPECT_EQ(SceneManager::CheckScene("WrongType"), cases[1].error);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
 }
 
 TEST_F(SceneTest, BootLoadsTheFirstSceneOfTheBuildAfterStartupHooks) {
