@@ -5,8 +5,9 @@
 // runs the current state's actions and then the queued events (the order is in Fsm.h).
 // Enabling and disabling follow the component's live state (restart-on-enable, Fsm.h).
 //
-// Content: the component's entry in a scene or template holds the machine (FsmReader.h);
-// the loader hands that entry to Load together with its reference resolver.
+// Content: the component's entry in a scene or template holds the machine (FsmReader.h).
+// The scene and template loader hands that entry to Load together with its reference
+// resolver; for a clone it writes WriteEntry's answer and loads that into the copy.
 //
 // From code:
 //   StateMachine::Find(*go, "Door")->SendEvent("OPEN");
