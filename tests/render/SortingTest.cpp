@@ -111,3 +111,30 @@ TEST_F(SortingTest, CamerasInDepthOrderThenCanvasesThenOverlay) {
                                                "UI Camera:0/9", "UI Camera:1/-2", "UI Camera:1/5", "overlay:0/9",
                                                "overlay:1/-2", "overlay:1/5"}));
 }
+
+TEST_F(SortingTest, LayerOrderZRuleForGameLists) {
+  struct Case {
+    const char* layerA;
+    int orderA;
+    float zA;
+    const char* layerB;
+    int orderB;
+    float zB;
+    int expected;
+  } cases[] = {
+      {"Background", 9, 9.f, "Default", 0, 0.f, -1},  // layer first
+      {"Default", 2, 0.f, "Default", 1, -5.f, 1},     // then order
+      {"Default", 1, -1.f, "Default", 1, 2.f, -1},    // then z, ascending
+      {"Default", 1, 2.f, "Default", 1, 2.f, 0},
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer* a = MakeSprite("a", {0, 0, c.zA});
+    a->setSortingLayerName(c.layerA);
+    a->setSortingOrder(c.orderA);
+    SpriteRenderer* b = MakeSprite("b", {0, 0, c.zB});
+    b->setSortingLayerName(c.layerB);
+    b->setSortingOrder(c.orderB);
+    EXPECT_EQ(CompareByLayerOrderZ(*a, *b), c.expected) << c.layerA << c.orderA << c.zA;
+    EXPECT_EQ(CompareByLayerOrderZ(*b, *a), -c.expected);
+  }
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,15 @@ int CompareForDrawing(const SortKey& a, const SortKey& b) {
   if (a.layer != b.layer) return a.layer < b.layer ? -1 : 1;
   if (a.order != b.order) return a.order < b.order ? -1 : 1;
   if (a.depth != b.depth) return a.depth > b.depth ? -1 : 1;  // farther first
+  return 0;
+}
+
+int CompareByLayerOrderZ(const Renderer& a, const Renderer& b) {
+  const int la = a.sortingLayerID(), lb = b.sortingLayerID();
+  if (la != lb) return la < lb ? -1 : 1;
+  if (a.sortingOrder() != b.sortingOrder()) return a.sortingOrder() < b.sortingOrder() ? -1 : 1;
+  const float za = a.transform()->position().z, zb = b.transform()->position().z;
+  if (za != zb) return za < zb ? -1 : 1;
   return 0;
 }
 

@@ -75,4 +75,9 @@ private:
 // The engine's drawing order of two renderers for one camera: negative when a draws first.
 int CompareForDrawing(const SortKey& a, const SortKey& b);
 
+// The plain sorting rule for lists of 2D renderers that game code sorts itself: sorting-layer
+// position, then sorting order, then the z of the world position, each ascending; negative
+// when a comes first, 0 on a tie. (Unlike drawing, z is not turned into camera distance.)
+int CompareByLayerOrderZ(const Renderer& a, const Renderer& b);
+
 }  // namespace engine
