@@ -70,7 +70,10 @@ int LitPixels(SDL_Surface* s) {
 int DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
   int n = 0;
   for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x) n += std::abs(PixelAt(a, x, y).r - PixelAt(b, x, y).r) > 96 ? 1 : 0;
+    for (int x = 0; x < a->w; ++x) {
+      const SDL_Color p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 48 ? 1 : 0;
+    }
   return n;
 }
 
@@ -219,4 +222,39 @@ TEST_F(ScreenshotTest, RenderSampleSceneLoadsAndDraws) {
   ASSERT_TRUE(shot);
   // The red square (1.5 times its size) 3 units left of the middle, 4.5 up: screen (240, 1410).
   EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 240, 1920 - 1410), 0xE5, 0x39, 0x35, 6));
+}
+
+TEST_F(ScreenshotTest, RotationAndMirroringDrawAsTheTransformSays) {
+  MakeCamera();
+  SpriteRenderer* s = MakeSprite("triangle", {0.f, 0.f, 0.f}, "Sample/green_triangle");
+  const auto shoot = [&] {
+    DrawList list;
+    RenderSystem::BuildFrame(list);
+    return Render(list);
+  };
+  Surface upright = shoot();
+  s->transform()->setLocalRotation(90.f);
+  Surface turned = shoot();
+  s->transform()->setLocalRotation(0.f);
+  s->transform()->setLocalScale({1.f, -1.f, 1.f});  // the triangle points up: mirror it vertically
+  Surface mirrored = shoot();
+  s->transform()->setLocalScale({1.f, 1.f, 1.f});
+  s->setFlipY(true);
+  Surface flipped = shoot();
+  ASSERT_TRUE(upright && turned && mirrored && flipped);
+
+  // Counter-clockwise by 90 degrees about the middle (540, 960): the upright pixel at offset
+  // (dx, dy) (y up) shows at (-dy, dx). Rows count from the top, so y flips on the way.
+  int mismatches = 0, compared = 0;
+  for (int dy = -44; dy <= 44; dy += 4)
+    for (int dx = -44; dx <= 44; dx += 4) {
+      const SDL_Color a = PixelAt(upright.get(), 540 + dx, 960 - dy);
+      const SDL_Color b = PixelAt(turned.get(), 540 - dy, 960 - dx);
+      ++compared;
+      mismatches += std::abs(a.g - b.g) > 40 ? 1 : 0;
+    }
+  EXPECT_LT(mismatches, compared / 20);
+  // A negative y scale and flipY draw the same picture, which is not the upright one.
+  EXPECT_LT(DifferingPixels(mirrored.get(), flipped.get()), 50);
+  EXPECT_GT(DifferingPixels(upright.get(), flipped.get()), 500);
 }
