@@ -38,6 +38,7 @@ constexpr const char* kAchievements = R"([
 class FullDiskOps final : public Zarn::IZRFileOps {
 public:
   bool full = false;
+  bool unreadableFolder = false;  // looking for a file fails with EIO
   int renames = 0;
   Zarn::IZRFileOps& real = Zarn::ZRDefaultFileOps();
 
@@ -56,7 +57,10 @@ public:
   }
   int Link(const std::string& a, const std::string& b) override { return real.Link(a, b); }
   int Remove(const std::string& p) override { return real.Remove(p); }
-  int Exists(const std::string& p, bool& x) override { return real.Exists(p, x); }
+  int Exists(const std::string& p, bool& x) override {
+    if (unreadableFolder) return EIO;
+    return real.Exists(p, x);
+  }
   int MakeDirs(const std::string& p) override { return real.MakeDirs(p); }
 };
 
@@ -227,6 +231,24 @@ TEST_F(ProgressTest, FailedSaveKeepsProgressAndIsRetriedOnTheNextChange) {
   p.setIsReplay("c", true);
   EndOfFrame();
   EXPECT_EQ(ReadBack(), p.Data());
+}
+
+TEST_F(ProgressTest, SaveThatCannotBeLookedAtIsNeverOverwritten) {
+  FullDiskOps ops;
+  Zarn::ZRSaveData::SP().SetFileOps(&ops);
+  Start(QNLevelAddType::NextLevel);
+  QNUserDataManager::SP().IsFrist(false);
+  EndOfFrame();
+  const Zarn::UserData good = ReadBack();
+
+  ops.unreadableFolder = true;
+  QNUserDataManager& p = Start(QNLevelAddType::NextLevel);
+  EXPECT_FALSE(p.SavesEnabled());
+  EXPECT_TRUE(p.IsFrist());  // this run plays from fresh progress, in memory
+  p.ChangeLevelDataType("b");
+  EndOfFrame();
+  ops.unreadableFolder = false;
+  EXPECT_EQ(ReadBack(), good);
 }
 
 TEST_F(ProgressTest, SavedSoundSwitchSetsTheAudioVolumes) {
