@@ -22,10 +22,15 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kShapeEpsilon = 1e-4f;
 
-glm::mat4 BodyMatrix(const b2Body& body) {
-  const b2Vec2 p = body.GetPosition();
-  glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(p.x, p.y, 0.f));
-  return glm::rotate(m, body.GetAngle(), glm::vec3(0.f, 0.f, 1.f));
+// World -> body space of a body's pose (a rotation and a translation, inverted directly).
+glm::mat4 WorldToBody(const b2Body& body) {
+  const b2Transform& xf = body.GetTransform();
+  const float c = xf.q.c, sn = xf.q.s, px = xf.p.x, py = xf.p.y;
+  glm::mat4 m(1.f);
+  m[0] = glm::vec4(c, -sn, 0.f, 0.f);
+  m[1] = glm::vec4(sn, c, 0.f, 0.f);
+  m[3] = glm::vec4(-(c * px + sn * py), -(-sn * px + c * py), 0.f, 1.f);
+  return m;
 }
 
 bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
@@ -291,7 +296,7 @@ void World::Unbind(ColliderLink& link) {
 
 void World::BuildFixtures(ColliderLink& link) {
   Collider2D& c = *link.collider;
-  link.shapeMatrix = glm::inverse(BodyMatrix(*link.body)) * c.transform()->localToWorldMatrix();
+  link.shapeMatrix = WorldToBody(*link.body) * c.transform()->localToWorldMatrix();
   const glm::mat4& m = link.shapeMatrix;
   const Collider2D::LocalShape shape = c.BuildLocalShape();
 
@@ -384,15 +389,16 @@ void World::SyncTransforms() {
       Bind(c);
       continue;
     }
+    const glm::mat4 world = t->localToWorldMatrix();
     if (!c.rigidbody) {
-      const glm::vec2 p(t->position());
+      const glm::vec2 p(world[3]);
       const float angle = t->rotation();
       const b2Vec2 bp = c.body->GetPosition();
       if (!Near(p.x, bp.x, kPoseEpsilon) || !Near(p.y, bp.y, kPoseEpsilon) ||
           !NearAngle(angle, c.body->GetAngle() * kRadToDeg))
         c.body->SetTransform(b2Vec2(p.x, p.y), angle * kDegToRad);
     }
-    const glm::mat4 m = glm::inverse(BodyMatrix(*c.body)) * t->localToWorldMatrix();
+    const glm::mat4 m = WorldToBody(*c.body) * world;
     if (!NearShape(m, c.shapeMatrix)) Rebuild(c);
   }
 }
