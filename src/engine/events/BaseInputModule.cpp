@@ -60,22 +60,22 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
   if (data.pointerEnter.get() == newEnterTarget) return;
 
   GameObject* commonRoot = FindCommonRoot(data.pointerEnter.get(), newEnterTarget);
-  if (GameObject* old = data.pointerEnter.get()) {
-    for (GameObject* g = old; g && g != commonRoot; g = g->parentObject()) {
-      Ref<GameObject> parent(g->parentObject());
-      ExecuteEvents::Execute(g, data, ExecuteEvents::pointerExitHandler);
-      std::erase(data.hovered, Ref<GameObject>(g));
-      // A handler may have destroyed the chain above; stop where it breaks.
-      if (!parent) break;
-    }
+  // Walk by handle: a handler may destroy the object it is told about.
+  for (Ref<GameObject> cur = data.pointerEnter; GameObject* g = cur.get();) {
+    if (g == commonRoot) break;
+    Ref<GameObject> parent(g->parentObject());
+    const Ref<GameObject> leaving(g);
+    ExecuteEvents::Execute(g, data, ExecuteEvents::pointerExitHandler);
+    std::erase(data.hovered, leaving);
+    cur = parent;
   }
   data.pointerEnter = newEnterTarget;
-  Ref<GameObject> target(newEnterTarget);
-  for (GameObject* g = newEnterTarget; g && g != commonRoot; g = g->parentObject()) {
+  for (Ref<GameObject> cur(newEnterTarget); GameObject* g = cur.get();) {
+    if (g == commonRoot) break;
     Ref<GameObject> parent(g->parentObject());
-    ExecuteEvents::Execute(g, data, ExecuteEvents::pointerEnterHandler);
     data.hovered.emplace_back(g);
-    if (!parent) break;
+    ExecuteEvents::Execute(g, data, ExecuteEvents::pointerEnterHandler);
+    cur = parent;
   }
 }
 

@@ -56,8 +56,10 @@ template <class H> GameObject* GetEventHandler(GameObject* root) {
 // Sends the event to the nearest handler from `root` upwards; answers that object, or null.
 template <class H> GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& data, EventFunction<H> fn) {
   GameObject* handler = GetEventHandler<H>(root);
-  if (handler && Execute<H>(handler, data, fn)) return handler;
-  return nullptr;
+  if (!handler) return nullptr;
+  Ref<GameObject> keep(handler);
+  if (!Execute<H>(handler, data, fn)) return nullptr;
+  return keep.get();  // null when the handler destroyed its object
 }
 
 PointerEventData& AsPointer(BaseEventData& data);

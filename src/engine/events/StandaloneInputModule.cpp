@@ -88,43 +88,46 @@ void StandaloneInputModule::ProcessTouchEvents() {
   }
 }
 
-void StandaloneInputModule::PressPointer(PointerEventData& pe, GameObject* over, bool updateEnter) {
+void StandaloneInputModule::PressPointer(PointerEventData& pe, GameObject* currentOver, bool updateEnter) {
+  // Handlers may destroy what they are sent to; re-read the object after every dispatch.
+  Ref<GameObject> over(currentOver);
   pe.eligibleForClick = true;
   pe.delta = glm::vec2(0.f);
   pe.dragging = false;
   pe.useDragThreshold = true;
   pe.pressPosition = pe.position;
   pe.pointerPressRaycast = pe.pointerCurrentRaycast;
-  DeselectIfSelectionChanged(over, pe);
+  DeselectIfSelectionChanged(over.get(), pe);
   // Touches enter what they press; the mouse has entered it already by moving there.
-  if (updateEnter && pe.pointerEnter.get() != over) HandlePointerExitAndEnter(pe, over);
+  if (updateEnter && pe.pointerEnter.get() != over.get()) HandlePointerExitAndEnter(pe, over.get());
 
-  GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(over, pe, ExecuteEvents::pointerDownHandler);
-  if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(over.get(), pe, ExecuteEvents::pointerDownHandler);
+  if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
 
   const float now = Time::unscaledTime();
-  if (newPressed == pe.lastPress() && newPressed) {
+  if (newPressed && newPressed == pe.lastPress()) {
     pe.clickCount = now - pe.clickTime < kClickInterval ? pe.clickCount + 1 : 1;
     pe.clickTime = now;
   } else {
     pe.clickCount = 1;
   }
   pe.setPointerPress(newPressed);
-  pe.rawPointerPress = over;
+  pe.rawPointerPress = over.get();
   pe.clickTime = now;
 
-  pe.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+  pe.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
   if (GameObject* drag = pe.pointerDrag.get())
     ExecuteEvents::Execute(drag, pe, ExecuteEvents::initializePotentialDrag);
 }
 
-void StandaloneInputModule::ReleasePointer(PointerEventData& pe, GameObject* over) {
+void StandaloneInputModule::ReleasePointer(PointerEventData& pe, GameObject* currentOver) {
+  Ref<GameObject> over(currentOver);
   ExecuteEvents::Execute(pe.pointerPress(), pe, ExecuteEvents::pointerUpHandler);
-  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
   if (pe.pointerPress() && pe.pointerPress() == clickHandler && pe.eligibleForClick) {
     ExecuteEvents::Execute(pe.pointerPress(), pe, ExecuteEvents::pointerClickHandler);
   } else if (pe.pointerDrag && pe.dragging) {
-    ExecuteEvents::ExecuteHierarchy(over, pe, ExecuteEvents::dropHandler);
+    ExecuteEvents::ExecuteHierarchy(over.get(), pe, ExecuteEvents::dropHandler);
   }
   pe.eligibleForClick = false;
   pe.setPointerPress(nullptr);

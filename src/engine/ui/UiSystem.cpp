@@ -6,6 +6,7 @@
 #include "engine/events/BaseInputModule.h"
 #include "engine/events/BaseRaycaster.h"
 #include "engine/events/EventSystem.h"
+#include "engine/events/Physics2DRaycaster.h"
 #include "engine/events/PointerInputModule.h"
 #include "engine/events/StandaloneInputModule.h"
 #include "engine/render/RenderSystem.h"
@@ -71,6 +72,7 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Register<StandaloneInputModule>("StandaloneInputModule").Base<PointerInputModule>();
   r.RegisterAbstract<BaseRaycaster>("BaseRaycaster").Base<Component>();
   r.Register<GraphicRaycaster>("GraphicRaycaster").Base<BaseRaycaster>();
+  r.Register<Physics2DRaycaster>("Physics2DRaycaster").Base<BaseRaycaster>();
 }
 
 void InstallUi() {
