@@ -8,6 +8,7 @@
 
 #include "audio/AudioFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace audio_test {
 namespace {
@@ -121,6 +122,20 @@ TEST_P(SourceTest, AnotherDeviceLeavesOldVoicesBehind) {
   engine::Destroy(source->gameObject());
   Frames(1);
   EXPECT_EQ(device().OpenVoiceCount(), 0);
+}
+
+TEST_P(SourceTest, SourceFromContentPlaysOnAwake) {
+  const char* scene = R"({"objects": [
+    {"name": "Fan", "components": [{"type": "AudioSource", "clip": "Audio/chime", "loop": true, "volume": 0.5}]},
+    {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "Audio/tone", "playOnAwake": false}]}]})";
+  ASSERT_EQ(engine::SceneManager::LoadSceneFromText("Sounds", scene, "Scenes/Sounds.scene.json"), "");
+  auto* fan = engine::GameObject::Find("Fan")->GetComponent<AudioSource>();
+  auto* quiet = engine::GameObject::Find("Quiet")->GetComponent<AudioSource>();
+  EXPECT_TRUE(fan->isPlaying());
+  EXPECT_FLOAT_EQ(device().Volume(fan->voice()), 0.5f);
+  EXPECT_FALSE(quiet->isPlaying());
+  ASSERT_TRUE(quiet->clip());
+  EXPECT_EQ(quiet->clip()->name(), "tone");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SourceTest, ::testing::Values(DeviceKind::Null, DeviceKind::Sdl), DeviceName);
