@@ -129,6 +129,28 @@ TEST_F(StateMachineTest, EventsReachTheNamedMachineTheObjectsMachinesOrAll) {
   EXPECT_EQ(StateMachine::Find(*lamp, "Colour"), colour);
 }
 
+TEST_F(StateMachineTest, NextFrameAndDelayedEventsArriveInTheirFrames) {
+  auto* go = engine::GameObject::Create("Clock");
+  auto* m = AddMachine(go, R"({"states": [
+      {"name": "S", "actions": [{"type": "NextFrameEvent", "event": "N"}], "transitions": {"N": "T"}},
+      {"name": "T", "actions": [{"type": "SendEventAction", "event": "D", "delay": 0.2}], "transitions": {"D": "U"}},
+      {"name": "U", "actions": [{"type": "SendEventAction", "event": "LATE", "delay": 0.1}],
+       "transitions": {"LATE": "Late", "LEAVE": "Left"}},
+      {"name": "Late"}, {"name": "Left"}]})");
+  Frame();  // starts in S: its next frame is the following one
+  EXPECT_EQ(m->currentStateName(), "S");
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "T");  // entered in this frame's Update
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "T");  // 0.1 s of 0.2 s
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "U");
+  m->SendEvent("LEAVE");  // leaving cancels the delayed send
+  Frame();
+  Frame();
+  EXPECT_EQ(m->currentStateName(), "Left");
+}
+
 TEST_F(StateMachineTest, TweenActivateAndDestroyActionsWorkOnRealObjects) {
   auto* chest = engine::GameObject::Create("Chest");
   auto* lid = engine::GameObject::Create("Lid", chest->transform());

@@ -69,11 +69,12 @@ void SendEventAction::Send() {
 
 void NextFrameEvent::Params(FsmParamVisitor& p) { p.Param("event", m_event, kParamRequired | kParamEvent); }
 
-void NextFrameEvent::OnEnter() { m_enteredAt = fsm().updateCount(); }
+void NextFrameEvent::OnEnter() { m_enteredAt = engine::Time::frameCount(); }
 
 void NextFrameEvent::OnUpdate() {
-  // The machine's own frame count: entering late in a frame still waits for the next one.
-  if (fsm().updateCount() <= m_enteredAt) return;
+  // The engine's frame count, not the machine's updates: a state entered in the Start pass
+  // or by an event earlier in the frame gets its Update in that same frame.
+  if (engine::Time::frameCount() <= m_enteredAt) return;
   Finish();
   SendEvent(Get(m_event));
 }

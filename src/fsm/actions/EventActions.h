@@ -69,7 +69,7 @@ public:
 
 private:
   FsmString m_event;
-  std::uint64_t m_enteredAt = 0;
+  int m_enteredAt = 0;
 };
 
 class RandomEvent : public FsmAction {
