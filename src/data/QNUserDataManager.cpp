@@ -70,9 +70,10 @@ void QNUserDataManager::firstInit() {
     n = open > 0 ? std::size_t(open) : 0;
   }
   const auto& levels = LevelVoCfgMgr::SP().LevelVoLists();
-  if (n > levels.size() && QNConfig::SP().Type() == QNLevelAddType::FixedNum)
-    engine::LogWarning("QNConfig: m_OpenLevelNum " + std::to_string(n) + " is more than the " +
-                       std::to_string(levels.size()) + " levels of Configs/LevelCfg");
+  if (QNConfig::SP().Type() == QNLevelAddType::FixedNum && (n == 0 || n > levels.size()))
+    engine::LogError("Resources/QNConfig.asset.json: /m_OpenLevelNum: " +
+                     std::to_string(QNConfig::SP().OpenLevelNum()) + " levels cannot be opened from the " +
+                     std::to_string(levels.size()) + " of Configs/LevelCfg");
   for (std::size_t i = 0; i < n && i < levels.size(); ++i)
     m_UserData.Levels[levels[i]->ID] = UserLevelData{levels[i]->ID, UserLevelData::kUnlocked};
   exeSaveUserData();
