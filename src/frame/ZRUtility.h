@@ -94,6 +94,9 @@ public:
   static bool IsWifi();
   // Finger id of the first touch when it has just begun; otherwise -1.
   static int InputDown();
+  // Whether that pointer is over an object that receives pointer events (false without a
+  // current event system).
+  static bool IsPointerOverObject(int fingerId);
 
   // --- scene objects -------------------------------------------------------------------
   // The first root object of the active scene with that name, or null.

@@ -32,6 +32,7 @@ TEST_F(ZRUtilitySceneTest, GetTopObjectFindsRootsOnlyFirstFirst) {
   EXPECT_EQ(ZRUtility::GetTopObject("Panel"), first);
   EXPECT_EQ(ZRUtility::GetTopObject("Nested"), nullptr) << "children are not top objects";
   EXPECT_EQ(ZRUtility::GetTopObject("Missing"), nullptr);
+  EXPECT_FALSE(ZRUtility::IsPointerOverObject(0)) << "no event system, nothing under a pointer";
 }
 
 TEST_F(ZRUtilitySceneTest, DestroyChildrenAndResetLocalTransform) {
