@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Renderer;
 class Texture;
 class Transform;
 }  // namespace engine
@@ -99,6 +100,9 @@ public:
   static bool IsPointerOverObject(int fingerId);
 
   // --- scene objects -------------------------------------------------------------------
+  // Order of 2D renderers: sorting layer, then sorting order, then world z, each ascending;
+  // negative when a comes first, 0 on a tie.
+  static int RenederSorting(const engine::Renderer& a, const engine::Renderer& b);
   // The first root object of the active scene with that name, or null.
   static engine::GameObject* GetTopObject(std::string_view name);
   // Destroys every child object (deferred, as Destroy is), from the last child to the first.

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "frame/ZRUtility.h"
 
@@ -33,6 +34,23 @@ TEST_F(ZRUtilitySceneTest, GetTopObjectFindsRootsOnlyFirstFirst) {
   EXPECT_EQ(ZRUtility::GetTopObject("Nested"), nullptr) << "children are not top objects";
   EXPECT_EQ(ZRUtility::GetTopObject("Missing"), nullptr);
   EXPECT_FALSE(ZRUtility::IsPointerOverObject(0)) << "no event system, nothing under a pointer";
+}
+
+TEST_F(ZRUtilitySceneTest, RenederSortingByOrderThenZ) {
+  auto make = [](int order, float z) {
+    engine::GameObject* go = engine::GameObject::Create("R");
+    go->transform()->setPosition({0, 0, z});
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    r->setSortingOrder(order);
+    return r;
+  };
+  const auto* low = make(1, 5);
+  const auto* high = make(2, -5);
+  const auto* nearLow = make(1, 2);
+  EXPECT_LT(ZRUtility::RenederSorting(*low, *high), 0) << "order before z";
+  EXPECT_GT(ZRUtility::RenederSorting(*high, *low), 0);
+  EXPECT_GT(ZRUtility::RenederSorting(*low, *nearLow), 0) << "same order: ascending z";
+  EXPECT_EQ(ZRUtility::RenederSorting(*low, *low), 0);
 }
 
 TEST_F(ZRUtilitySceneTest, DestroyChildrenAndResetLocalTransform) {
