@@ -100,7 +100,16 @@ void AnimatorLayer::Describe(FieldVisitor& v) {
 }
 
 Animator::Animator() = default;
-Animator::~Animator() = default;
+
+Animator::~Animator() {
+  // OnDisable has normally taken it off the list; never leave a dangling entry behind.
+  if (m_liveIndex >= 0) {
+    auto& live = Live();
+    live[std::size_t(m_liveIndex)] = live.back();
+    live[std::size_t(m_liveIndex)]->m_liveIndex = m_liveIndex;
+    live.pop_back();
+  }
+}
 
 void Animator::Describe(FieldVisitor& v) {
   Component::Describe(v);
@@ -259,20 +268,24 @@ void Animator::Bind(int l) {
 }
 
 void Animator::ApplyPose(int l) {
-  Runtime& r = m_runtime[l];
   const AnimatorState* st = CurrentState(l);
   if (!st) return;
-  if (!r.bound) Bind(l);
-  if (!r.clip) return;
-  const AnimationClip& clip = *r.clip;
+  if (!m_runtime[l].bound) Bind(l);
+  // Callbacks of an active track may change this animator's lists; hold the clip and index
+  // the runtime afresh on every track.
+  const std::shared_ptr<AnimationClip> clipRef = m_runtime[l].clip;
+  if (!clipRef) return;
+  const AnimationClip& clip = *clipRef;
   const double len = clip.length();
   const bool loops = st->loop && len > 0.0;
-  const float t = float(loops ? std::fmod(r.time, len) : std::min(r.time, len));
+  const double time = m_runtime[l].time;
+  const float t = float(loops ? std::fmod(time, len) : std::min(time, len));
   Ref<Animator> self(this);
-  const std::uint64_t generation = r.generation;
-  for (std::size_t i = 0; i < clip.tracks().size() && i < r.bindings.size(); ++i) {
+  const std::uint64_t generation = m_runtime[l].generation;
+  for (std::size_t i = 0; i < clip.tracks().size() && i < m_runtime[l].bindings.size(); ++i) {
+    Binding& binding = m_runtime[l].bindings[i];
     const AnimTrack& track = clip.tracks()[i];
-    GameObject* go = r.bindings[i].object.get();
+    GameObject* go = binding.object.get();
     if (!go) continue;
     Transform* tf = go->transform();
     const glm::vec4 v = track.property == AnimProperty::Sprite ? glm::vec4(0.f) : track.Sample(t);
@@ -293,9 +306,9 @@ void Animator::ApplyPose(int l) {
       case AnimProperty::Color:
       case AnimProperty::Alpha:
       case AnimProperty::Sprite: {
-        Component* c = r.bindings[i].visual.get();
+        Component* c = binding.visual.get();
         if (!c) break;
-        const VisualKind kind = r.bindings[i].kind;
+        const VisualKind kind = binding.kind;
         if (track.property == AnimProperty::Sprite) {
           std::shared_ptr<Sprite> sprite = clip.SpriteOf(track, track.KeyAt(t));
           if (!sprite) break;
