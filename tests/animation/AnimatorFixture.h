@@ -61,6 +61,7 @@ protected:
     Resources::SetContentRoot(root);
     RegisterEngineTypes(TypeRegistry::Instance());
     RenderSystem::RegisterTypes(TypeRegistry::Instance());
+    RenderSystem::RegisterLoaders();
     TypeRegistry::Instance()
         .Register<EventSink>("EventSink")
         .Base<Component>()

@@ -83,15 +83,18 @@ TEST_F(AnimatorTest, FrameLoopAdvancesEnabledAnimatorsAndObjectsRestartWhenReact
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, ColourAlphaScaleAndActiveTracksAndEventArguments) {
+TEST_F(AnimatorTest, ColourAlphaSpriteScaleAndActiveTracksAndEventArguments) {
   auto* sr = door->GetComponent<SpriteRenderer>();
   animator->Play("Blink", 0, 0.f);
   animator->Update(0.f);
   EXPECT_EQ(sr->color(), glm::vec4(1.f, 0.f, 0.f, 1.f));
+  ASSERT_NE(sr->sprite(), nullptr);
+  EXPECT_EQ(sr->sprite()->name(), "closed");
   animator->Update(0.3f);  // colour blends, alpha steps to 0.5, the lid is still on
   EXPECT_NEAR(sr->color().r, 0.4f, 1e-5f);
   EXPECT_NEAR(sr->color().b, 0.6f, 1e-5f);
   EXPECT_FLOAT_EQ(sr->color().a, 0.5f);
+  EXPECT_EQ(sr->sprite()->name(), "open");
   EXPECT_TRUE(lid->activeSelf());
   animator->Update(0.3f);
   EXPECT_FALSE(lid->activeSelf());
