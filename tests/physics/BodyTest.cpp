@@ -95,6 +95,21 @@ TEST_F(BodyTest, ColliderOnAChildMovesWithItsParentsBodyUntilTheBodyGoes) {
   EXPECT_EQ(Physics2D::OverlapPoint({2.f, y}), box);
 }
 
+TEST_F(BodyTest, ClonesOfABodyFallOnTheirOwn) {
+  GameObject* ball = Ball({0.f, 3.f});
+  ball->GetComponent<Rigidbody2D>()->setGravityScale(0.5f);
+  ball->GetComponent<Collider2D>()->setIsTrigger(true);
+  GameObject* clone = Instantiate(*ball);
+  ASSERT_NE(clone, nullptr);
+  clone->transform()->setPosition({5.f, 3.f, 0.f});
+  Frames(25);
+  EXPECT_NEAR(clone->transform()->position().y, ball->transform()->position().y, 1e-4f);
+  EXPECT_LT(clone->transform()->position().y, 2.5f);
+  EXPECT_NEAR(clone->transform()->position().x, 5.f, 1e-4f);
+  EXPECT_FLOAT_EQ(clone->GetComponent<Rigidbody2D>()->gravityScale(), 0.5f);
+  EXPECT_TRUE(clone->GetComponent<Collider2D>()->isTrigger());
+}
+
 TEST_F(BodyTest, SceneLoadDropsTheOldWorldAndKeptObjectsMoveToTheirNewScene) {
   GameObject* kept = Make("Kept", {0.f, 0.f});
   Box(kept, {1.f, 1.f});

@@ -62,6 +62,7 @@ protected:
     ProjectSettings::Load(root);
     Time::setFixedDeltaTime(ProjectSettings::data().fixedStep);
     RegisterEngineTypes(TypeRegistry::Instance());
+    TypeRegistry::Instance().Register<ContactProbe>("ContactProbe").Base<Component>();
     Physics2D::Install();
   }
   void TearDown() override { ResetAll(); }

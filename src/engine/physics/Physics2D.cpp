@@ -118,9 +118,9 @@ void DropStaleWorlds() {
     s.worlds[i]->ReleaseAll(bodies, colliders);
     s.worlds.erase(s.worlds.begin() + std::ptrdiff_t(i));
     for (const Ref<Rigidbody2D>& rb : bodies)
-      if (Rigidbody2D* r = rb.get(); r && r->isActiveAndEnabled()) r->OnEnable();
+      if (Rigidbody2D* r = rb.get(); r && r->isActiveAndEnabled()) r->Rigidbody2D::OnEnable();
     for (const Ref<Collider2D>& c : colliders)
-      if (Collider2D* col = c.get(); col && col->isActiveAndEnabled()) col->OnEnable();
+      if (Collider2D* col = c.get(); col && col->isActiveAndEnabled()) col->Collider2D::OnEnable();
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/ContentError.h"
