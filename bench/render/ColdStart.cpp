@@ -1,10 +1,11 @@
-// render_coldstart [frames] [scene]: what the runner does with a window, timed.
+// render_coldstart [frames] [scene]: what the runner does with a window, timed (the game
+// installed as the runner installs it; without a scene the build's first scene starts).
 // Prints the time from entering main to the first presented frame, then runs the remaining
 // frames and prints the peak resident memory (VmHWM) of the process.
 //
 //   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 1        # cold start, measured inside
 //   time build/bin/render_coldstart 1                          # the same from the shell
-//   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 600      # peak memory over 10 s of frames
+//   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 600 RenderSample   # peak memory, 10 s
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,11 @@
 #include <string>
 
 #include "backend/sdl/SdlBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderSystem.h"
+#include "game/RegisterGameTypes.h"
 #include "game/levelscripts/effects/ZREffects.h"
 
 namespace {
@@ -31,7 +34,7 @@ std::string PeakMemory() {
 int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
-  const std::string scene = argc > 2 ? argv[2] : "RenderSample";
+  const std::string scene = argc > 2 ? argv[2] : "";
 
   std::string error;
   engine::SdlOptions options;
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::RenderSystem::Install();
+  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
+  Zarn::InstallGame();
   Zarn::RegisterEffectTypes(engine::TypeRegistry::Instance());
   if (std::string e = engine::Engine::Boot({QUILLON_CONTENT_DIR, scene}); !e.empty()) {
     std::fprintf(stderr, "render_coldstart: %s\n", e.c_str());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -43,6 +44,7 @@ protected:
                                   "ProjectSettings.json");
     RegisterEngineTypes(TypeRegistry::Instance());
     RenderSystem::Install();
+    RegisterAudioTypes(TypeRegistry::Instance());  // the sample scene plays its music
     Zarn::RegisterEffectTypes(TypeRegistry::Instance());
     m_backend = std::make_unique<HeadlessBackend>();
     BeginPlatformRun(*m_backend);

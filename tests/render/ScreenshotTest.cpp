@@ -194,6 +194,7 @@ TEST_F(ScreenshotTest, PngIsWrittenAndWindowBackendDrawsTheSameFrame) {
   // renderer falls back to software, the screen follows the window's drawable size.
   SdlOptions options;
   options.hidden = true;
+  options.audio = false;
   auto sdl = MakeSdlBackend(options, error);
   ASSERT_TRUE(sdl) << error;
   EXPECT_EQ(Screen::width(), 540);

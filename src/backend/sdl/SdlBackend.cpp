@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlRender.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 
@@ -21,6 +23,7 @@ public:
       Screen::SetDpi(ddpi);
     m_frequency = double(SDL_GetPerformanceFrequency());
     m_start = SDL_GetPerformanceCounter();
+    if (m_options.audio) AudioDevice::Install(MakeSdlAudioDevice());
   }
 
   ~SdlBackend() override {
@@ -29,6 +32,7 @@ public:
       if (!SaveScreenshot(m_options.screenshot, error)) LogError("Screenshot: " + error);
     }
     if (m_shot) SDL_FreeSurface(m_shot);
+    if (m_options.audio) AudioDevice::Install(nullptr);  // closes the mixer while SDL still runs
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -9,7 +9,8 @@
 //
 // The window is high-DPI aware: Screen's size is the drawable size in pixels, updated on every
 // resize. The renderer is accelerated when the machine has one and falls back to SDL's
-// software renderer. Audio is not started here (the audio package opens its own device).
+// software renderer. With `audio` on, the SDL_mixer device is installed as the engine's audio
+// device for the backend's lifetime (the null device when the mixer cannot open).
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ struct SdlOptions {
   bool software = false;      // skip the accelerated renderer
   bool vsync = true;
   bool hidden = false;        // no visible window (benchmarks, tests)
+  bool audio = true;          // open the SDL_mixer device for the engine's audio sources
   std::string screenshot;     // when set: the last presented frame is saved here as PNG
 };
 
