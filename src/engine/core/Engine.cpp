@@ -125,6 +125,7 @@ std::string Engine::Boot(const BootOptions& options) {
   const ProjectSettingsData& settings = ProjectSettings::data();
   Application::SetIdentifier(settings.packageIdentifier);
   Time::setFixedDeltaTime(settings.fixedStep);
+  ProjectSettings::ApplyInputAxes();
   RegisterEngineTypes(TypeRegistry::Instance());
   if (!e.appSubscription) e.appSubscription = Application::Subscribe(ForwardAppNotification);
 

@@ -11,6 +11,8 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/KeyCode.h"
 
 namespace engine {
 namespace {
@@ -75,6 +77,23 @@ void ProjectSettings::LoadFromText(std::string_view text, const std::string& fil
     if (!it->is_number() || it->get<float>() < 0.f) throw ContentError(file, "/dragThreshold", "expected a number >= 0");
     d.dragThreshold = it->get<float>();
   }
+  if (auto it = doc.find("inputAxes"); it != doc.end()) {
+    if (!it->is_object()) throw ContentError(file, "/inputAxes", "expected object");
+    for (const auto& [name, axis] : it->items()) {
+      const std::string path = "/inputAxes/" + name;
+      if (!axis.is_object()) throw ContentError(file, path, "expected object");
+      InputAxisSetting setting{name, {}, {}};
+      for (const auto& [side, keys] : axis.items()) {
+        if (side != "negative" && side != "positive") throw ContentError(file, path + "/" + side, "unknown key");
+        std::vector<std::string> names = StringList(keys, path + "/" + side);
+        for (std::size_t i = 0; i < names.size(); ++i)
+          if (!KeyFromName(names[i]))
+            throw ContentError(file, path + "/" + side + "/" + std::to_string(i), "unknown key '" + names[i] + "'");
+        (side == "negative" ? setting.negative : setting.positive) = std::move(names);
+      }
+      d.inputAxes.push_back(std::move(setting));
+    }
+  }
   S().data = std::move(d);
   S().raw = std::move(doc);
 }
@@ -126,6 +145,15 @@ int ProjectSettings::BuildIndexOf(std::string_view scene) {
   for (std::size_t i = 0; i < scenes.size(); ++i)
     if (scenes[i] == scene) return int(i);
   return -1;
+}
+
+void ProjectSettings::ApplyInputAxes() {
+  for (const InputAxisSetting& axis : S().data.inputAxes) {
+    std::vector<KeyCode> negative, positive;
+    for (const std::string& k : axis.negative) negative.push_back(*KeyFromName(k));
+    for (const std::string& k : axis.positive) positive.push_back(*KeyFromName(k));
+    Input::SetAxis(axis.name, std::move(negative), std::move(positive));
+  }
 }
 
 void ProjectSettings::Reset() {

@@ -7,8 +7,11 @@
 //     "tags": ["Untagged", "MainCamera"],         // tags objects may carry
 //     "sortingLayers": ["Default"],               // renderer sorting layers, back to front
 //     "physics": { "layers": ["Default"], "fixedStep": 0.02 },   // layer names by index (<= 32)
-//     "dragThreshold": 10                         // pixels
+//     "dragThreshold": 10,                        // pixels
+//     "inputAxes": { "Horizontal": {"negative": ["LeftArrow", "A"], "positive": ["RightArrow", "D"]} }
 //   }
+// Input axes replace or add virtual axes of Input (key names as KeyCode enumerators); Boot
+// applies them.
 // Every key is optional. Sections other packages own (input axes, collision matrix) stay
 // readable through raw().
 #include <optional>
@@ -20,6 +23,12 @@
 
 namespace engine {
 
+struct InputAxisSetting {
+  std::string name;
+  std::vector<std::string> negative;  // KeyCode names, checked when parsed
+  std::vector<std::string> positive;
+};
+
 struct ProjectSettingsData {
   std::string packageIdentifier = "com.quillon.puzzle";
   std::vector<std::string> scenes;
@@ -28,6 +37,7 @@ struct ProjectSettingsData {
   std::vector<std::string> layers{"Default"};
   float fixedStep = 0.02f;
   float dragThreshold = 10.f;
+  std::vector<InputAxisSetting> inputAxes;
 };
 
 class ProjectSettings {
@@ -47,6 +57,8 @@ public:
   // Sorting layer position (back to front), -1 when unknown.
   static int SortingLayerIndex(std::string_view name);
   static int BuildIndexOf(std::string_view scene);
+  // Installs the input axes into Input.
+  static void ApplyInputAxes();
 
   static void Reset();
 };

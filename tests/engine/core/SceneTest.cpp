@@ -129,6 +129,7 @@ TEST_F(SceneTest, ProjectSettingsErrorsNameThePath) {
       {R"({"physics": {"fixedStep": 0}})", "ProjectSettings.json: /physics/fixedStep: expected a number above 0"},
       {R"({"packageIdentifier": ""})", "ProjectSettings.json: /packageIdentifier: expected a non-empty string"},
       {R"({"scenes": [)", "ProjectSettings.json: malformed JSON"},
+      {R"({"inputAxes": {"Turn": {"positive": ["Q", "Banana"]}}})", "ProjectSettings.json: /inputAxes/Turn/positive/1: unknown key 'Banana'"},
   };
   for (const auto& [text, error] : cases) {
     SCOPED_TRACE(text);
@@ -141,6 +142,11 @@ TEST_F(SceneTest, ProjectSettingsErrorsNameThePath) {
   }
   // A failed parse keeps the previous settings.
   EXPECT_TRUE(ProjectSettings::HasTag("Player"));
+
+  ProjectSettings::LoadFromText(R"({"inputAxes": {"Turn": {"negative": ["Q"], "positive": ["E"]}}})", "ProjectSettings.json");
+  ProjectSettings::ApplyInputAxes();
+  Input::FeedKey(KeyCode::E, true);
+  EXPECT_EQ(Input::GetAxisRaw("Turn"), 1.f);
 }
 
 TEST_F(SceneTest, ASceneThatSendsThePlayerOnIsFollowedInOrder) {
