@@ -99,7 +99,44 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     BaseRaycaster* caster = casters[i];
     if (caster->isActiveAndEnabled()) caster->Raycast(eventData, results);
   }
-  std::stable_sort(results.begin(), results.end(), RaycastComparer);
+  if (results.size() < 2) return;
+
+  // The module-level keys (camera, priorities, root) are looked up once per hit, not once per
+  // comparison; the order is the one RaycastComparer defines, ties kept in casting order.
+  m_sortKeys.clear();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const BaseRaycaster* m = results[i].module.get();
+    // A raycaster's hits arrive together: reuse the previous hit's keys for the same module.
+    if (!m_sortKeys.empty() && m_sortKeys.back().module == m && m) {
+      HitKey k = m_sortKeys.back();
+      k.position = i;
+      m_sortKeys.push_back(k);
+      continue;
+    }
+    const Camera* cam = m ? m->eventCamera() : nullptr;
+    m_sortKeys.push_back(HitKey{m, m ? m->rootRaycaster() : nullptr, cam != nullptr, cam ? cam->depth() : 0.f,
+                                 m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i});
+  }
+  auto before = [&results](const HitKey& a, const HitKey& b) {
+    const RaycastResult& lhs = results[a.position];
+    const RaycastResult& rhs = results[b.position];
+    if (a.module != b.module && a.module && b.module) {
+      if (a.hasCamera && b.hasCamera && a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+      if (a.sortPriority != b.sortPriority) return a.sortPriority > b.sortPriority;
+      if (a.renderPriority != b.renderPriority) return a.renderPriority > b.renderPriority;
+    }
+    if (lhs.sortingLayer != rhs.sortingLayer) return lhs.sortingLayer > rhs.sortingLayer;
+    if (lhs.sortingOrder != rhs.sortingOrder) return lhs.sortingOrder > rhs.sortingOrder;
+    if (lhs.depth != rhs.depth && a.module && b.module && a.root == b.root) return lhs.depth > rhs.depth;
+    if (lhs.distance != rhs.distance) return lhs.distance < rhs.distance;
+    if (lhs.index != rhs.index) return lhs.index < rhs.index;
+    return a.position < b.position;
+  };
+  // std::sort with a total order: stable in effect, and no temporary buffer.
+  std::sort(m_sortKeys.begin(), m_sortKeys.end(), before);
+  m_sorted.clear();
+  for (const HitKey& k : m_sortKeys) m_sorted.push_back(results[k.position]);
+  results.swap(m_sorted);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -116,8 +153,10 @@ void EventSystem::ChangeEventModule(BaseInputModule* module) {
 
 void EventSystem::Tick() {
   // Modules may add or remove components while they run: take the list first.
-  std::vector<BaseInputModule*> modules = GetComponents<BaseInputModule>();
-  std::vector<Ref<BaseInputModule>> live(modules.begin(), modules.end());
+  m_modules.clear();
+  for (const auto& c : gameObject()->components())
+    if (auto* module = dynamic_cast<BaseInputModule*>(c.get())) m_modules.emplace_back(module);
+  std::vector<Ref<BaseInputModule>>& live = m_modules;
   for (auto& m : live)
     if (BaseInputModule* module = m.get(); module && module->isActiveAndEnabled()) module->UpdateModule();
 

@@ -81,6 +81,20 @@ private:
   int m_dragThreshold = 10;
   bool m_modulesDirty = true;
   Ref<BaseInputModule> m_currentModule;
+  std::vector<Ref<BaseInputModule>> m_modules;  // scratch of one Tick
+
+  // RaycastAll's sort keys, computed once per hit (scratch, reused between casts).
+  struct HitKey {
+    const BaseRaycaster* module;
+    const BaseRaycaster* root;
+    bool hasCamera;
+    float cameraDepth;
+    int sortPriority;
+    int renderPriority;
+    std::size_t position;  // in the unsorted list: the last tie-break, so the sort is stable
+  };
+  std::vector<HitKey> m_sortKeys;
+  std::vector<RaycastResult> m_sorted;
   std::uint64_t m_hook = 0;
   BaseEventData m_dummyData{this};
 };

@@ -134,16 +134,18 @@ void Canvas::Place() {
   rt->setPosition(glm::vec3(camPos.x, camPos.y, camPos.z + m_planeDistance));
 }
 
-void Canvas::Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest) {
+void Canvas::Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest, bool filtered) {
   if (!go.activeInHierarchy()) return;
+  for (const auto& c : go.components())
+    if (!filtered && dynamic_cast<ICanvasRaycastFilter*>(c.get())) filtered = true;
   if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) nearest = c;
   if (RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
     clip = Intersect(clip, mask->ScreenRect(nearest->eventCamera()));
   if (Graphic* g = go.GetComponent<Graphic>(); g && g->isActiveAndEnabled()) {
     g->m_depth = int(m_graphics.size());
-    m_graphics.push_back(Entry{Ref<Graphic>(g), Ref<Canvas>(nearest), clip});
+    m_graphics.push_back(Entry{Ref<Graphic>(g), Ref<Canvas>(nearest), clip, filtered});
   }
-  for (const auto& child : go.transform()->children()) Collect(*child, clip, nearest);
+  for (const auto& child : go.transform()->children()) Collect(*child, clip, nearest, filtered);
 }
 
 void Canvas::UpdateCanvas() {
@@ -151,7 +153,7 @@ void Canvas::UpdateCanvas() {
   Place();
   LayoutGroup::LayoutTree(*gameObject());
   m_graphics.clear();
-  Collect(*gameObject(), std::nullopt, this);
+  Collect(*gameObject(), std::nullopt, this, false);
 }
 
 void Canvas::Emit(DrawList& list) {

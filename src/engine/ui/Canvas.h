@@ -42,6 +42,7 @@ public:
     Ref<Graphic> graphic;
     Ref<Canvas> canvas;         // the graphic's nearest canvas
     std::optional<Rect> clip;   // screen pixels
+    bool filtered = false;      // an ICanvasRaycastFilter sits on it or above it
   };
 
   RenderMode renderMode() const { return m_renderMode; }
@@ -89,7 +90,7 @@ public:
   static void UpdateAll();
 
 private:
-  void Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest);
+  void Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest, bool filtered);
   void Place();
 
   RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;

@@ -54,7 +54,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || g->depth() < 0) continue;
     const RectTransform* rt = g->rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, p, cam)) continue;
-    if (g->Raycast(p, cam)) m_hits.push_back(g);
+    // Filters are only asked where the canvas pass saw one (most graphics have none).
+    if (!e.filtered || g->Raycast(p, cam)) m_hits.push_back(g);
   }
   std::sort(m_hits.begin(), m_hits.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
 
