@@ -136,6 +136,9 @@ std::string Engine::Boot(const BootOptions& options) {
     for (Hook& hook : hooks) {
       try {
         hook();
+      } catch (const ContentError& ex) {
+        LogError(ex.what());
+        return ex.what();
       } catch (const std::exception& ex) {
         const std::string message = std::string("Start-up failed: ") + ex.what();
         LogError(message);
