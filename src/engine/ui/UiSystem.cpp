@@ -92,6 +92,17 @@ void UninstallUi() {
   RenderSystem::SetCanvasCollector(nullptr);
 }
 
+std::optional<glm::vec2> ScreenPointOfObject(std::string_view nameOrPath) {
+  GameObject* go = GameObject::Find(nameOrPath);
+  if (!go) return std::nullopt;
+  const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+  Canvas* canvas = go->GetComponentInParent<Canvas>();
+  if (!rt || !canvas) return Engine::ScreenPointOfObject(nameOrPath);
+  const auto corners = rt->GetWorldCorners();
+  const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+  return RectTransformUtility::WorldToScreenPoint(canvas->rootCanvas()->eventCamera(), centre);
+}
+
 GameObject* CreateUIObject(std::string name, Transform* parent) {
   GameObject* go = GameObject::Create(std::move(name), parent);
   go->AddComponent<RectTransform>();

@@ -8,7 +8,11 @@
 // Frame: the canvas pass (Canvas::UpdateAll: scalers, placement, layout, graphic lists) runs
 // at the start of FramePhase::EventSystem, so pointer hits see this frame's layout, and at
 // the start of FramePhase::Render, so drawing sees what Update and LateUpdate changed.
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 
@@ -23,6 +27,12 @@ void RegisterUiTypes(TypeRegistry& registry);
 void InstallUi();
 // Removes the hooks and the collector (tests).
 void UninstallUi();
+
+// The screen point of an object by name or path, UI-aware: for an object with a
+// RectTransform the centre of its rectangle through its canvas's camera (overlay canvases are
+// screen pixels already); for any other object its position through the main camera. The
+// headless backend's script locator ("object": "OK") wants exactly this.
+std::optional<glm::vec2> ScreenPointOfObject(std::string_view nameOrPath);
 
 // A new active object with a RectTransform under `parent` (a scene root when null).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
