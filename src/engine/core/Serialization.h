@@ -32,6 +32,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 
 struct ReadOptions {
@@ -62,6 +63,15 @@ template <class T> void ReadRecord(T& record, const nlohmann::json& value, const
 template <class T> void WriteRecord(T& record, nlohmann::json& out) {
   WriteRecordFields(std::get<RecordField>(MakeFieldRef(record).v), out);
 }
+
+// Every resource path a component's fields name, with the field's path ("icons/2"), so that
+// the content validator can check each one exists (Resources::Exists(type, path)).
+struct ResourceUse {
+  std::type_index type;
+  std::string path;
+  std::string field;
+};
+std::vector<ResourceUse> CollectResourcePaths(Component& component);
 
 // Parses JSON text; malformed text is a ContentError naming the file (and the byte offset).
 nlohmann::json ParseJson(std::string_view text, const std::string& file);

@@ -145,6 +145,50 @@ json WriteTree(const GameObject& go, const TreeIds& ids) {
 
 }  // namespace
 
+namespace {
+
+class ResourceCollector : public FieldVisitor {
+public:
+  explicit ResourceCollector(std::vector<ResourceUse>& out, std::string prefix = {}) : m_out(out), m_prefix(std::move(prefix)) {}
+  void Visit(std::string_view name, const FieldRef& field) override { Collect(field, m_prefix + std::string(name)); }
+
+private:
+  void Collect(const FieldRef& field, const std::string& where) {
+    std::visit(Overloaded{
+                   [&](const ResourceField& r) {
+                     if (!r.path->empty()) m_out.push_back(ResourceUse{r.type, *r.path, where});
+                   },
+                   [&](const ListField& l) {
+                     const std::size_t n = l.size(l.ptr);
+                     for (std::size_t i = 0; i < n; ++i) Collect(l.element(l.ptr, i), where + "/" + std::to_string(i));
+                   },
+                   [&](const MapField& m) {
+                     for (const std::string& k : m.keys(m.ptr)) Collect(m.at(m.ptr, k), where + "/" + k);
+                   },
+                   [&](const OptionalField& o) {
+                     if (o.has(o.ptr)) Collect(o.value(o.ptr), where);
+                   },
+                   [&](const RecordField& r) {
+                     ResourceCollector inner(m_out, where + "/");
+                     r.describe(r.ptr, inner);
+                   },
+                   [](const auto&) {},
+               },
+               field.v);
+  }
+  std::vector<ResourceUse>& m_out;
+  std::string m_prefix;
+};
+
+}  // namespace
+
+std::vector<ResourceUse> CollectResourcePaths(Component& component) {
+  std::vector<ResourceUse> out;
+  ResourceCollector collector(out);
+  component.Describe(collector);
+  return out;
+}
+
 json WriteObject(const GameObject& root) {
   TreeIds ids(root);
   return WriteTree(root, ids);

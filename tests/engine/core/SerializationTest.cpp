@@ -61,6 +61,13 @@ TEST_F(SerializationTest, EveryFieldKindReadsAndWritesBack) {
   EXPECT_EQ(e->ranges[0], (Limits{0, 5}));
   EXPECT_FALSE(e->enabled());
 
+  // The validator's view: every resource path with its field.
+  const std::vector<ResourceUse> uses = CollectResourcePaths(*e);
+  ASSERT_EQ(uses.size(), 1u);
+  EXPECT_EQ(uses[0].path, "Configs/Greeting");
+  EXPECT_EQ(uses[0].field, "textAsset");
+  EXPECT_EQ(uses[0].type, std::type_index(typeid(TextAsset)));
+
   // Written out and read again, every value comes back.
   const json written = WriteObject(*root);
   std::unique_ptr<GameObject> again = Build(written);
