@@ -32,7 +32,9 @@ glm::mat4 WorldToBody(const b2Body& body) {
   return m;
 }
 
-bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+// Within `eps`, widened for large coordinates where a round trip through the matrices
+// loses more than that.
+bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps + 1e-6f * std::fabs(a); }
 
 bool NearAngle(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.f);
@@ -414,7 +416,8 @@ void World::Step(float dt) {
     Transform* t = b->rigidbody->transform();
     t->setPosition(glm::vec3(p.x, p.y, t->position().z));
     if (!b->body->IsFixedRotation()) t->setRotation(angle);
-    b->syncedPosition = glm::vec2(t->position());
+    // What was written; reading it back through the matrices gives the same within rounding.
+    b->syncedPosition = glm::vec2(p.x, p.y);
     b->syncedAngle = t->rotation();
   }
   UpdateTriggers();
