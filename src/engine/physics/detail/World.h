@@ -127,6 +127,19 @@ private:
   std::vector<std::pair<PairKey, std::pair<Collider2D*, Collider2D*>>> m_scratchPairs;
 };
 
+inline ColliderLink* LinkOf(b2Fixture* f) { return reinterpret_cast<ColliderLink*>(f->GetUserData().pointer); }
+
+template <class Fn> struct QueryAdapter : b2QueryCallback {
+  Fn fn;
+  explicit QueryAdapter(Fn f) : fn(std::move(f)) {}
+  bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+};
+// Calls `fn(fixture)` for the fixtures whose boxes meet `box`; `fn` answers whether to go on.
+template <class Fn> void QueryAABB(b2World& world, const b2AABB& box, Fn fn) {
+  QueryAdapter<Fn> adapter(std::move(fn));
+  world.QueryAABB(&adapter, box);
+}
+
 // The system's state, shared by the physics sources.
 World* WorldForScene(int sceneId);  // creates it
 std::uint64_t NextColliderOrder();
