@@ -81,6 +81,18 @@ TEST_F(PointerDispatchTest, DragStartsOnlyPastTheThreshold) {
   EXPECT_TRUE(has("Far:Click"));
 }
 
+TEST_F(PointerDispatchTest, DragThresholdComesFromTheProjectUnlessSetHere) {
+  ProjectSettings::LoadFromText(R"({"dragThreshold": 50})", "ProjectSettings.json");
+  EventSystem* es = EventSystem::current();
+  EXPECT_EQ(es->pixelDragThreshold(), 50);
+  auto* box = MakeBox<DragLog>("D", canvas->transform(), {540, 960}, {300, 300})->GetComponent<DragLog>();
+  Play(R"([{"frame": 2, "type": "drag", "x": 540, "y": 960, "toX": 580, "toY": 960, "frames": 2}])", 6);
+  EXPECT_EQ(box->drags, 0);
+  es->setPixelDragThreshold(20);
+  Play(R"([{"frame": 8, "type": "drag", "x": 540, "y": 960, "toX": 580, "toY": 960, "frames": 2}])", 6);
+  EXPECT_GT(box->drags, 0);
+}
+
 TEST_F(PointerDispatchTest, DraggingOntoATargetSendsUpDropEndDragExit) {
   MakeBox<DragLog>("Item", canvas->transform(), {540, 960}, {200, 200});
   struct DropTarget : PointerLog, IDropHandler {

@@ -32,9 +32,8 @@ void EventSystem::Describe(FieldVisitor& v) {
   v.Field("dragThreshold", m_dragThreshold);
 }
 
-void EventSystem::Awake() {
-  // Content may set its own threshold; a scene without one follows the project setting.
-  if (m_dragThreshold == 10) m_dragThreshold = int(ProjectSettings::data().dragThreshold);
+int EventSystem::pixelDragThreshold() const {
+  return m_dragThreshold ? *m_dragThreshold : int(ProjectSettings::data().dragThreshold);
 }
 
 void EventSystem::OnEnable() {

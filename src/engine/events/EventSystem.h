@@ -19,6 +19,7 @@
 //   5. depth inside a canvas, higher first (only between hits of the same root raycaster);
 //   6. distance from the camera, nearer first; 7. order within the raycaster's own list.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,9 +47,9 @@ public:
 
   bool sendNavigationEvents() const { return m_sendNavigationEvents; }
   void setSendNavigationEvents(bool on) { m_sendNavigationEvents = on; }
-  // Pixels a pointer must move from its press before a drag begins. Starts from
-  // ProjectSettings "dragThreshold".
-  int pixelDragThreshold() const { return m_dragThreshold; }
+  // Pixels a pointer must move from its press before a drag begins: the value set on this
+  // event system (content "dragThreshold"), else ProjectSettings "dragThreshold".
+  int pixelDragThreshold() const;
   void setPixelDragThreshold(int px) { m_dragThreshold = px; }
 
   BaseInputModule* currentInputModule() const;
@@ -67,7 +68,6 @@ public:
   void UpdateModules() { m_modulesDirty = true; }
 
   void Describe(FieldVisitor& v) override;
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -78,7 +78,7 @@ private:
   Ref<GameObject> m_selected;
   bool m_selecting = false;
   bool m_sendNavigationEvents = true;
-  int m_dragThreshold = 10;
+  std::optional<int> m_dragThreshold;
   bool m_modulesDirty = true;
   Ref<BaseInputModule> m_currentModule;
   std::vector<Ref<BaseInputModule>> m_modules;  // scratch of one Tick
