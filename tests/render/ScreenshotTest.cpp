@@ -221,8 +221,10 @@ TEST_F(ScreenshotTest, RenderSampleSceneLoadsAndDraws) {
   EXPECT_EQ(texts, 5u);
   Surface shot = Render(list);
   ASSERT_TRUE(shot);
-  // The red square (1.5 times its size) 3 units left of the middle, 4.5 up: screen (240, 1410).
-  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 240, 1920 - 1410), 0xE5, 0x39, 0x35, 6));
+  // The camera shows 5.68 units up and down (the game's 640x1136 reference): 1920 / 11.36
+  // pixels per unit. The red square stands 2.1 units left of the middle and 3.2 up.
+  const float perUnit = 1920.f / 11.36f;
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), int(540 - 2.1f * perUnit), int(960 - 3.2f * perUnit)), 0xE5, 0x39, 0x35, 6));
 }
 
 TEST_F(ScreenshotTest, RotationAndMirroringDrawAsTheTransformSays) {
