@@ -1,6 +1,7 @@
 #pragma once
 // BaseInputModule: turns device input into events for the event system on the same object.
-// A module added to an object without an EventSystem adds one.
+// A module added to an object without an EventSystem adds one (in Awake: a derived module that
+// overrides Awake, OnEnable or OnDisable calls the base version first).
 //
 // The event system calls, each frame: UpdateModule on every module, then ShouldActivateModule
 // and IsModuleSupported to pick the active one (ActivateModule / DeactivateModule on change),
