@@ -95,6 +95,24 @@ TEST_F(DrawingTest, TextIsRequestedAtItsScreenSize) {
   EXPECT_EQ(t.axisX, glm::vec2(1, 0));
 }
 
+TEST_F(DrawingTest, ImagesKeepTheirAspectAndPreferTheOverrideSprite) {
+  GameObject* go = MakeBox("Pic", canvas->transform(), {540, 960}, {100, 100}, false);
+  auto* image = go->GetComponent<Image>();
+  image->setSprite(std::make_shared<Sprite>("wide", nullptr, Rect{0, 0, 200, 100}));
+  image->setPreserveAspect(true);
+  Frames(1);
+  auto quad = [] { return std::get<QuadCommand>(Overlay().commands.at(0).item); };
+  EXPECT_EQ(quad().pos[0], glm::vec2(490, 935));
+  EXPECT_EQ(quad().pos[2], glm::vec2(590, 985));
+  image->setOverrideSprite(std::make_shared<Sprite>("tall", nullptr, Rect{0, 0, 100, 200}));
+  Frames(1);
+  EXPECT_EQ(quad().pos[0], glm::vec2(515, 910));
+  EXPECT_EQ(quad().pos[2], glm::vec2(565, 1010));
+  EXPECT_FLOAT_EQ(image->preferredHeight(), 200.f);
+  image->SetNativeSize();
+  EXPECT_EQ(static_cast<RectTransform*>(go->transform())->sizeDelta(), glm::vec2(100, 200));
+}
+
 TEST(FixedTextMetricsTest, MeasuresLinesAndWrapsAtSpacesOrWideCharacters) {
   struct Case {
     const char* text;

@@ -67,3 +67,13 @@ TEST_F(ScrollRectTest, ClampedViewNeverLeavesItsBounds) {
   EXPECT_NEAR(y(), 800.f, 1e-3f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-5f);
 }
+
+TEST_F(ScrollRectTest, MouseWheelScrollsBySensitivity) {
+  UseMouseOnly();
+  scroll->setScrollSensitivity(30.f);
+  Play(R"([{"frame": 2, "type": "move", "x": 540, "y": 960, "device": "mouse"},
+           {"frame": 3, "type": "scroll", "dy": -2}])",
+       3);
+  // Wheel down shows what lies below: the content moves up.
+  EXPECT_NEAR(y(), 60.f, 1e-3f);
+}

@@ -66,6 +66,27 @@ TEST_F(WidgetTest, ButtonTintFollowsPressAndRelease) {
   EXPECT_EQ(image->tintColor(), button->colors().selectedColor);
 }
 
+TEST_F(WidgetTest, ArrowKeysMoveTheSelectionAndEnterPresses) {
+  std::vector<std::string> pressed;
+  std::vector<Button*> row;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "B" + std::to_string(i);
+    auto* b = MakeBox(name, canvas->transform(), {240.f + 300.f * float(i), 960}, {200, 100}, false)->AddComponent<Button>();
+    b->onClick().AddListener([&pressed, name] { pressed.push_back(name); });
+    row.push_back(b);
+  }
+  Frames(1);
+  row[0]->Select();
+  Play(R"([{"frame": 3, "type": "key", "key": "RightArrow"}, {"frame": 6, "type": "key", "key": "Return"},
+           {"frame": 9, "type": "key", "key": "LeftArrow"}, {"frame": 12, "type": "key", "key": "LeftArrow"},
+           {"frame": 15, "type": "key", "key": "Return"}])",
+       16);
+  // Left of the first button there is nothing: the selection stays.
+  EXPECT_THAT(pressed, ElementsAre("B1", "B0"));
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), row[0]->gameObject());
+  EXPECT_EQ(row[0]->targetGraphic()->tintColor(), row[0]->colors().selectedColor);
+}
+
 class SliderTest : public WidgetTest {
 protected:
   void SetUp() override {
