@@ -92,7 +92,7 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
-  // Mathf-style critically damped spring toward `target`.
+  // A critically damped spring toward `target` (velocity carried between calls).
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
   // How far an elastic view gives way for `overStretching` beyond its edge.
   static float RubberDelta(float overStretching, float viewSize);
