@@ -30,13 +30,13 @@ TEST_F(PointerDispatchTest, ScriptTapsUIObjectsByName) {
   // Pivot at a corner: the tap still lands on the middle of the rectangle.
   GameObject* box = MakeBox("Corner", canvas->transform(), {200, 300}, {100, 60});
   static_cast<RectTransform*>(box->transform())->setPivot({0, 0});
-  backend().SetObjectLocator(ScreenPointOfObject);
-  const auto at = ScreenPointOfObject("Canvas/Corner");
+  backend().SetObjectLocator(UiScreenPointOfObject);
+  const auto at = UiScreenPointOfObject("Canvas/Corner");
   ASSERT_TRUE(at);
   EXPECT_EQ(*at, glm::vec2(250, 330));  // the pivot stays at (200, 300); the rect grows up and right
   Play(R"([{"frame": 2, "type": "tap", "object": "Corner"}])", 4);
   EXPECT_THAT(EventLog(), ElementsAre("Corner:Enter", "Corner:Down", "Corner:Up", "Corner:Click", "Corner:Exit"));
-  EXPECT_FALSE(ScreenPointOfObject("Nobody"));
+  EXPECT_FALSE(UiScreenPointOfObject("Nobody"));
 }
 
 TEST_F(PointerDispatchTest, EventsRouteToTheNearestHandlerUpTheTree) {

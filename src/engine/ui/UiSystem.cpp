@@ -92,7 +92,7 @@ void UninstallUi() {
   RenderSystem::SetCanvasCollector(nullptr);
 }
 
-std::optional<glm::vec2> ScreenPointOfObject(std::string_view nameOrPath) {
+std::optional<glm::vec2> UiScreenPointOfObject(std::string_view nameOrPath) {
   GameObject* go = GameObject::Find(nameOrPath);
   if (!go) return std::nullopt;
   const auto* rt = dynamic_cast<const RectTransform*>(go->transform());

@@ -32,7 +32,7 @@ void UninstallUi();
 // RectTransform the centre of its rectangle through its canvas's camera (overlay canvases are
 // screen pixels already); for any other object its position through the main camera. The
 // headless backend's script locator ("object": "OK") wants exactly this.
-std::optional<glm::vec2> ScreenPointOfObject(std::string_view nameOrPath);
+std::optional<glm::vec2> UiScreenPointOfObject(std::string_view nameOrPath);
 
 // A new active object with a RectTransform under `parent` (a scene root when null).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
