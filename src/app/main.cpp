@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
   engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
   Zarn::InstallGame();
   if (std::string error = engine::Engine::Boot({content, scene}); !error.empty()) return Fail(error);
-  if (std::string error = engine::Engine::Run(backend, {frames, {}}); !error.empty()) return Fail(error);
+  const std::string error = engine::Engine::Run(backend, {frames, {}});
+  engine::Engine::Shutdown();
+  if (!error.empty()) return Fail(error);
   if (!backend.ScriptFailures().empty()) return Fail(backend.ScriptFailures().front());
   return 0;
 }

@@ -224,6 +224,12 @@ void Engine::ReportContentError(const std::string& message) {
   if (E().contentError.empty()) E().contentError = message;
 }
 
+void Engine::Shutdown() {
+  SceneManager::Reset();
+  ProcessPendingDestroys();
+  Routines::Clear();
+}
+
 void Engine::Reset() {
   EngineState& e = E();
   SceneManager::Reset();

@@ -83,6 +83,9 @@ public:
   static const std::string& contentError();
   static void ReportContentError(const std::string& message);
 
+  // Destroys every scene's objects (OnDisable / OnDestroy run) and stops routines; the
+  // runner calls it before it exits.
+  static void Shutdown();
   // Forgets hooks, start-up state, scenes and pending work; tests.
   static void Reset();
 };

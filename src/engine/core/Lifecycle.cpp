@@ -26,8 +26,8 @@ struct FrameLists {
 };
 
 FrameLists& Lists() {
-  static FrameLists lists;
-  return lists;
+  static FrameLists* lists = new FrameLists;  // never destroyed, like the object table
+  return *lists;
 }
 
 void ReportFailure(Component& c, std::string_view what, const std::exception& e);

@@ -18,9 +18,11 @@ struct ObjectTable {
   std::uint32_t live = 0;
 };
 
+// Never destroyed: objects still alive when the process exits (a static holding one, a scene
+// nobody shut down) must find their table during their own destruction.
 ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
+  static ObjectTable* table = new ObjectTable;
+  return *table;
 }
 
 }  // namespace

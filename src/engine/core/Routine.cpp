@@ -33,8 +33,8 @@ struct Scheduler {
 };
 
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  static Scheduler* s = new Scheduler;  // never destroyed, like the object table
+  return *s;
 }
 
 void DestroyFrames(Entry& e) {

@@ -39,9 +39,11 @@ struct SceneState {
   int switching = 0;  // a switch is running: loads requested meanwhile wait for it
 };
 
+// Never destroyed: at exit, scenes go through Engine::Shutdown (with callbacks) or not at all,
+// never through static destructors running in an unknown order.
 SceneState& State() {
-  static SceneState state;
-  return state;
+  static SceneState* state = new SceneState;
+  return *state;
 }
 
 SceneData& NewScene(std::string name) {

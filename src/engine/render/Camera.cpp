@@ -18,8 +18,8 @@ struct CameraList {
 };
 
 CameraList& Cameras() {
-  static CameraList list;
-  return list;
+  static CameraList* list = new CameraList;  // never destroyed: cameras may outlive statics
+  return *list;
 }
 
 void Forget(Camera* c) { std::erase(Cameras().enabled, c); }
