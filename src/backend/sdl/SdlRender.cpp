@@ -156,8 +156,15 @@ void SdlRenderer::DrawQuad(const QuadCommand& q, SDL_Texture* tex, int tw, int t
   if (tex) {
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   }
+  // Textures are uploaded alpha-blended; an additive draw switches for itself and back.
+  struct AdditiveScope {
+    SDL_Texture* t;
+    ~AdditiveScope() {
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+  } additiveScope{additive ? tex : nullptr};
+  if (additiveScope.t) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
 
   if (uvAligned && axisAligned) {
     const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(eu.x), std::fabs(ev.y)};
