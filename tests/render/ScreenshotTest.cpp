@@ -261,3 +261,24 @@ TEST_F(ScreenshotTest, RotationAndMirroringDrawAsTheTransformSays) {
   EXPECT_LT(DifferingPixels(mirrored.get(), flipped.get()), 50);
   EXPECT_GT(DifferingPixels(upright.get(), flipped.get()), 500);
 }
+
+TEST_F(ScreenshotTest, AdditiveDrawAddsAndLeavesTheTextureBlendedAfter) {
+  auto tex = std::make_shared<Texture>(RenderData("tiny.png"), 8, 4);  // opaque (0, 200, 0)
+  DrawList list;
+  list.Reset(20, 10);
+  list.BeginPass("Test", Rect{0, 0, 20, 10}, glm::vec4(100 / 255.f, 0, 0, 1));
+  QuadCommand add;
+  add.texture = tex;
+  add.pos = {glm::vec2(0, 0), glm::vec2(10, 0), glm::vec2(10, 10), glm::vec2(0, 10)};
+  add.flags = kDrawAdditive;
+  list.AddQuad(add);
+  QuadCommand normal = add;
+  normal.flags = 0;
+  normal.color = {1.f, 1.f, 1.f, 0.5f};
+  for (glm::vec2& p : normal.pos) p.x += 10.f;
+  list.AddQuad(normal);
+  Surface shot = Render(list);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 5, 5), 100, 200, 0));
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 15, 5), 50, 100, 0));  // half over the background
+}
