@@ -1,8 +1,6 @@
 // quillon: the desktop runner. Boots the engine from the content root, runs the first scene
-// of ProjectSettings (or --scene) and exits 0 on a normal end, 1 with one line on a content
-// error, 2 on a bad command line.
-//
-// Only the headless backend exists so far; without --headless the runner says so and exits 1.
+// of ProjectSettings (or --scene) in a window, or without one with --headless, and exits 0 on
+// a normal end, 1 with one line on a content error, 2 on a bad command line.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,12 +9,12 @@
 #include <CLI/CLI.hpp>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "engine/audio/AudioSource.h"
+#include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "game/RegisterGameTypes.h"
 
 namespace {
@@ -32,13 +30,22 @@ int Fail(const std::string& line, int code = 1) {
   return code;
 }
 
+// Runs the booted game over `backend`; "" on a normal end, else the reason.
+std::string BootAndRun(engine::Backend& backend, const std::string& content, const std::string& scene, int frames) {
+  std::string error = engine::Engine::Boot({content, scene});
+  if (error.empty()) error = engine::Engine::Run(backend, {frames, {}});
+  // Before the backend closes its devices (the window backend owns the mixer).
+  engine::Engine::Shutdown();
+  return error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Quillon, a trick-puzzle game"};
   bool headless = false;
   int frames = -1;
-  std::string scene, lang, dataDir, content, script;
+  std::string scene, lang, dataDir, content, script, screenshot;
   cli.add_flag("--headless", headless, "Run without a window (deterministic clock)");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", scene, "Start with this scene instead of the build's first");
@@ -46,6 +53,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "Folder for the save file");
   cli.add_option("--content", content, "Content root (default: <exe dir>/../content)");
   cli.add_option("--script", script, "Scripted input for the headless backend (JSON)");
+  cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
   CLI11_PARSE(cli, argc, argv);
 
   if (!lang.empty()) {
@@ -57,25 +65,34 @@ int main(int argc, char** argv) {
   if (content.empty()) content = engine::Resources::FindContentRoot(ExecutablePath(argv[0]));
   if (content.empty()) return Fail("no content root next to the executable; give one with --content DIR");
   if (!std::filesystem::is_directory(content)) return Fail("content root '" + content + "' is not a folder", 2);
+  if (!script.empty() && !headless) return Fail("--script needs --headless", 2);
 
-  if (!headless) return Fail("the window backend is not available yet; run with --headless");
+  Zarn::InstallEnginePackages();
+  Zarn::InstallGame();
+
+  if (!headless) {
+    engine::SdlOptions options;
+    options.screenshot = screenshot;
+    std::string error;
+    auto window = engine::MakeSdlBackend(options, error);
+    if (!window) return Fail(error + " (no display? run with --headless)");
+    error = BootAndRun(*window, content, scene, frames);
+    return error.empty() ? 0 : Fail(error);
+  }
 
   engine::HeadlessBackend backend;
-  backend.SetObjectLocator(&engine::Engine::ScreenPointOfObject);
+  backend.SetObjectLocator(&engine::UiScreenPointOfObject);
   if (!script.empty()) {
     std::string error;
     if (!backend.LoadScript(script, error)) return Fail(error);
   }
-
-  // Engine packages: loaders, component types and frame hooks. Game types and start-up
-  // hooks (the director's Initialize) join here once the application frame exists.
-  engine::RenderSystem::Install();
-  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
-  Zarn::InstallGame();
-  if (std::string error = engine::Engine::Boot({content, scene}); !error.empty()) return Fail(error);
-  const std::string error = engine::Engine::Run(backend, {frames, {}});
-  engine::Engine::Shutdown();
-  if (!error.empty()) return Fail(error);
+  engine::DrawList lastFrame;
+  if (!screenshot.empty()) backend.SetPresentHook([&](const engine::DrawList& list) { lastFrame = list; });
+  if (std::string error = BootAndRun(backend, content, scene, frames); !error.empty()) return Fail(error);
   if (!backend.ScriptFailures().empty()) return Fail(backend.ScriptFailures().front());
+  if (!screenshot.empty()) {
+    std::string error;
+    if (!engine::SaveDrawListScreenshot(lastFrame, screenshot, error)) return Fail("screenshot: " + error);
+  }
   return 0;
 }

@@ -64,8 +64,16 @@ void StateMachine::Load(const nlohmann::json& entry, const FsmReadContext& conte
   m_refs = std::move(refs);
 }
 
-nlohmann::json StateMachine::WriteEntry(
-    const std::function<nlohmann::json(const engine::Object*)>& writeRef) const {
+void StateMachine::ReadEntry(const nlohmann::json& entry, const std::string& file,
+                             const std::string& jsonPath, const ResolveRef& resolve) {
+  FsmReadContext context;
+  context.file = file;
+  context.path = jsonPath;
+  context.resolveRef = resolve;
+  Load(entry, context);
+}
+
+nlohmann::json StateMachine::WriteEntry(const WriteRef& writeRef) const {
   if (!m_entry) return nullptr;
   nlohmann::json out = *m_entry;
   for (const auto& [pointer, ref] : m_refs) {

@@ -24,6 +24,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/CustomEntry.h"
 #include "fsm/Fsm.h"
 #include "fsm/FsmReader.h"
 
@@ -33,7 +34,7 @@ class TypeRegistry;
 
 namespace fsm {
 
-class StateMachine : public engine::Component {
+class StateMachine : public engine::Component, public engine::ICustomEntry {
 public:
   StateMachine();
   ~StateMachine() override;
@@ -50,7 +51,11 @@ public:
   // engine's writer, which numbers objects anew for a clone; a destroyed one is written
   // null). A clone built from it starts over in its start state with the authored values.
   // Null when nothing was loaded.
-  nlohmann::json WriteEntry(const std::function<nlohmann::json(const engine::Object*)>& writeRef) const;
+  nlohmann::json WriteEntry(const WriteRef& writeRef) const override;
+
+  // The loader's entry point (engine::ICustomEntry): Load with the file's reference resolver.
+  void ReadEntry(const nlohmann::json& entry, const std::string& file, const std::string& jsonPath,
+                 const ResolveRef& resolve) override;
 
   void SendEvent(std::string_view event) { m_fsm->SendEvent(event); }
   // Switches now once started, else makes the state the start state (Fsm::SetState).

@@ -1,7 +1,17 @@
 #include "game/RegisterGameTypes.h"
 
+#include "audio/ZRAudioSource.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "fsm/StateMachine.h"
+#include "game/levelscripts/effects/ZREffects.h"
+#include "tween/TweenManager.h"
 #include "frame/Launch.h"
 #include "frame/LaunchScene.h"
 #include "frame/LaunchSceneTapLink.h"
@@ -10,7 +20,22 @@
 
 namespace Zarn {
 
+void InstallEnginePackages() {
+  // The UI toolkit's canvas pass joins the renderer and its raycaster the physics queries, so
+  // both come first.
+  engine::RenderSystem::Install();
+  engine::ParticleSystem::Install();
+  engine::Physics2D::Install();
+  engine::AnimationSystem::Install();
+  engine::InstallUi();
+  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
+  tween::TweenManager::InstallFrameHook();
+  fsm::InstallFsmPackage();
+}
+
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+  RegisterEffectTypes(registry);
+  RegisterZRAudioTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();

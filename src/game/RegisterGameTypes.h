@@ -7,6 +7,11 @@ class TypeRegistry;
 
 namespace Zarn {
 
+// The engine packages the game runs on: the renderer, particles, 2D physics, animators, the
+// UI toolkit, audio types, tweens and state machines (their loaders, component types and frame
+// hooks). Call it before InstallGame, and again after engine::Engine::Reset.
+void InstallEnginePackages();
+
 // The game's component types that content may name.
 void RegisterGameTypes(engine::TypeRegistry& registry);
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/CustomEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
@@ -384,8 +385,16 @@ void TreeBuilder::ReadFields() {
     const Path path(p.path);
     Reader reader(*p.fields, path, m_opt, this);
     p.component->Describe(reader);
-    if (p.isComponentEntry) reader.CheckUnknown({"type"});
-    else reader.CheckUnknown();
+    auto* custom = p.isComponentEntry ? dynamic_cast<ICustomEntry*>(p.component) : nullptr;
+    if (custom) {
+      custom->ReadEntry(*p.fields, m_opt.file, p.path, [this](const json& ref, const std::string& at) {
+        return Resolve(ref, Path(at), false, nullptr);
+      });
+    } else if (p.isComponentEntry) {
+      reader.CheckUnknown({"type"});
+    } else {
+      reader.CheckUnknown();
+    }
   }
 }
 

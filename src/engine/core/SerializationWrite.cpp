@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/CustomEntry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
@@ -134,6 +135,12 @@ json WriteTree(const GameObject& go, const TreeIds& ids) {
     json cj{{"type", std::string(name)}};
     Writer w(cj, &ids);
     c->Describe(w);
+    if (const auto* custom = dynamic_cast<const ICustomEntry*>(c.get())) {
+      json extra = custom->WriteEntry([&ids](const Object* o) { return WriteRef(o, true, &ids); });
+      if (extra.is_object())
+        for (auto& [key, value] : extra.items())
+          if (!cj.contains(key)) cj[key] = std::move(value);
+    }
     components.push_back(std::move(cj));
   }
   out["components"] = std::move(components);
