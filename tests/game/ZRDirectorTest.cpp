@@ -119,7 +119,7 @@ TEST_F(GameTest, NewSceneCameraIsPointedAtTheScreenFit) {
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->gameObject()->name(), "Cam");
   EXPECT_TRUE(camera->orthographic());
-  EXPECT_NEAR(camera->orthographicSize(), 5.688889f, 1e-5);  // 1080 x 1920, default record
+  EXPECT_NEAR(camera->orthographicSize(), 9.6f, 1e-5);  // 1080 x 1920 screen and reference resolution
   EXPECT_FLOAT_EQ(camera->farClipPlane(), 1010.f);
   EXPECT_EQ(camera->transform()->position(), glm::vec3(3.f, 4.f, -10.f));
   EXPECT_EQ(ZRDirector::SP().CurScene().name(), "CamScene");
