@@ -27,7 +27,10 @@ protected:
 template <typename Mgr>
 void ExpectTableError(Mgr& mgr, const std::string& text, const std::string& path,
                       const std::string& what) {
-  SCOPED_TRACE(text.size() > 80 ? text.substr(0, 80) + "..." : text);
+  // Built by appending: GCC 12 warns falsely on operator+ of string temporaries here.
+  std::string trace = text.substr(0, 80);
+  if (text.size() > 80) trace.append("...");
+  SCOPED_TRACE(trace);
   try {
     mgr.Init(ZRTableText::Of("Configs/Bad", text));
     ADD_FAILURE() << "Init accepted the text";
@@ -91,15 +94,20 @@ TEST_F(TableReader, DeepNestingIsRefusedBeforeParsing) {
   ExpectTableError(LevelVoCfgMgr::SP(), deep, stoppedAt, "nested deeper than 64 levels");
 
   // Brackets inside strings do not count.
-  const std::string quoted = R"([{"ID":"1","Path":")" + std::string(200, '[') + R"(\"]"}])";
+  std::string quoted = R"([{"ID":"1","Path":")";
+  quoted.append(200, '[').append(R"(\"]"}])");
   ASSERT_TRUE(LevelVoCfgMgr::SP().Init(ZRTableText::Of("Configs/Ok", quoted)));
-  EXPECT_EQ(LevelVoCfgMgr::SP().GetConfig("1")->Path, std::string(200, '[') + "\"]");
+  std::string expected(200, '[');
+  expected.append("\"]");
+  EXPECT_EQ(LevelVoCfgMgr::SP().GetConfig("1")->Path, expected);
 }
 
 TEST_F(TableReader, DamagedFilesFromDiskFailCleanly) {
   // Real damaged texts: a table cut off mid-row and one with a row of the wrong shape.
   for (const char* name : {"truncated_levels.json", "level_row_is_string.json"}) {
-    std::ifstream in(std::string(QUILLON_TEST_DATA) + "/tables/" + name, std::ios::binary);
+    std::string file = QUILLON_TEST_DATA;
+    file.append("/tables/").append(name);
+    std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << name;
     std::stringstream text;
     text << in.rdbuf();
