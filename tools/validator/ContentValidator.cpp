@@ -113,6 +113,7 @@ bool ContentValidator::Prepare() {
     return false;
   }
   RegisterContentTypes();
+  m_stripMachines = !LoaderReadsMachineEntries();
   // State machines read global variable references against the globals file.
   if (std::string error = fsm::FsmGlobals::Instance().Load(m_root); !error.empty())
     Add(fsm::FsmGlobals::kResourceFile, "", error);
@@ -166,7 +167,7 @@ void ContentValidator::CheckScene(const std::string& name) {
       if (key != "objects") throw engine::ContentError(file, "/" + key, "unknown key");
     if (!doc.contains("objects")) throw engine::ContentError(file, "/objects", "missing");
     nlohmann::json objects = doc["objects"];
-    const auto machines = TakeMachineEntries(objects, "/objects");
+    const auto machines = m_stripMachines ? TakeMachineEntries(objects, "/objects") : std::vector<MachineEntry>{};
     auto built = engine::BuildObjects(objects, engine::ReadOptions{file}, "/objects");
     std::vector<engine::GameObject*> roots;
     for (auto& r : built) roots.push_back(r.get());
@@ -178,13 +179,14 @@ void ContentValidator::CheckScene(const std::string& name) {
 }
 
 void ContentValidator::CheckTemplate(const std::string& path) {
-  // Read as a file rather than through Resources, whose template loader cannot take state
-  // machines yet; the object format is the same.
+  // Read as a file rather than through Resources, so that the machine entries can be handed
+  // over by hand where the loader does not read them; the object format is the same.
   const std::string file = "Resources/" + path + ".prefab.json";
   try {
     const nlohmann::json doc = engine::ParseJson(ReadFile(fs::path(m_root) / file), file);
     nlohmann::json objects = nlohmann::json::array({doc});
-    std::vector<MachineEntry> machines = TakeMachineEntries(objects, "");
+    std::vector<MachineEntry> machines;
+    if (m_stripMachines) machines = TakeMachineEntries(objects, "");
     for (MachineEntry& m : machines) m.path = m.path.substr(2);  // "/0/components/.." -> "/components/.."
     auto root = engine::BuildObject(objects[0], engine::ReadOptions{file}, "");
     LoadMachineEntries(machines, nlohmann::json::array({doc}), {root.get()}, file);

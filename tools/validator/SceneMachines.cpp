@@ -4,6 +4,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "fsm/StateMachine.h"
@@ -49,6 +50,17 @@ engine::Component* NthEntryComponent(engine::GameObject& go, int n) {
 }
 
 }  // namespace
+
+bool LoaderReadsMachineEntries() {
+  static const nlohmann::json probe = nlohmann::json::parse(
+      R"([{"components": [{"type": "StateMachine", "states": [{"name": "A"}]}]}])");
+  try {
+    engine::BuildObjects(probe, engine::ReadOptions{"probe"}, "");
+    return true;
+  } catch (const engine::ContentError&) {
+    return false;
+  }
+}
 
 std::vector<MachineEntry> TakeMachineEntries(nlohmann::json& objects, const std::string& jsonPath) {
   std::vector<MachineEntry> out;

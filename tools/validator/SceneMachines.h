@@ -1,8 +1,8 @@
 #pragma once
 // State machines live inside their component entries in scene and template files, in keys
 // the generic object loader does not know ("states", "variables", ...). The object loader
-// does not hand such entries to StateMachine::Load yet, so readers of whole files (the
-// validator, the sample level's test) do it around BuildObjects in two steps:
+// may not hand such entries to StateMachine::Load (LoaderReadsMachineEntries); then readers
+// of whole files (the validator, the sample level's test) do it around BuildObjects:
 //
 //   auto machines = TakeMachineEntries(doc["objects"], "/objects");   // strips the keys
 //   auto roots = engine::BuildObjects(doc["objects"], {file}, "/objects");
@@ -17,6 +17,11 @@ class GameObject;
 }
 
 namespace validator {
+
+// Whether the object loader reads state-machine entries itself (then the two steps below
+// are not needed, and must not be used: a stripped entry is an empty machine). Needs the
+// StateMachine type registered.
+bool LoaderReadsMachineEntries();
 
 struct MachineEntry {
   nlohmann::json entry;      // the whole component entry as written
