@@ -70,7 +70,13 @@ TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) 
                   "which has no transition for it and does not declare it",
                   "/objects/0/components/1/states/0/actions/0/stateName: the Animator of 'Box' has no state 'Open'",
                   "/objects/0/components/1/states/0/actions/1/gameObject: no object 'Lid' below 'Box'",
-                  "/objects/0/components/1/states/0/actions/1/sprite: no sprite 'Props/lid'"));
+                  "/objects/0/components/1/states/0/actions/1/sprite: no sprite 'Props/lid'",
+                  // Events sent from other objects, by a button and by another machine.
+                  "/objects/1/components/0/onClick/1/arg: event 'SHUT' is sent to machine 'Box', "
+                  "which has no transition for it and does not declare it",
+                  "/objects/1/components/1/states/0/actions/0/event: event 'SHUT' is sent to machine 'Box', "
+                  "which has no transition for it and does not declare it",
+                  "/objects/1/components/0/onClick/2/method: 'GameObject' has no bindable method 'Wobble'"));
   // A template's paths start at its root object; its references resolve within the file.
   EXPECT_THAT(Lines("Resources/Props/Chest.prefab.json"),
               UnorderedElementsAre("/children/0/components/0/sprite: no sprite 'Props/lock'",

@@ -28,6 +28,10 @@ std::string Escape(const std::string& key) {
   return out;
 }
 
+std::string UnknownEvent(const std::string& event, const std::string& machine) {
+  return "event '" + event + "' is sent to machine '" + machine + "', which has no transition for it and does not declare it";
+}
+
 // Walks a component's fields (through its Describe) and checks what names something else.
 class FieldChecker : public engine::FieldVisitor {
 public:
@@ -65,9 +69,16 @@ private:
     }
     const engine::TypeRegistry& reg = engine::TypeRegistry::Instance();
     const engine::TypeInfo* type = reg.FindFor(*target);
-    if (!type || !reg.FindMethod(*type, call.method))
+    if (!type || !reg.FindMethod(*type, call.method)) {
       m_v.Add(m_file, path + "/method",
               "'" + std::string(type ? type->name : "object") + "' has no bindable method '" + call.method + "'");
+      return;
+    }
+    // An event sent to a machine from content must be one the machine knows.
+    auto* machine = dynamic_cast<fsm::StateMachine*>(target);
+    const auto* event = std::get_if<std::string>(&call.argument);
+    if (machine && event && call.method == "SendEvent" && !machine->fsm().IsDeclaredEvent(*event))
+      m_v.Add(m_file, path + "/arg", UnknownEvent(*event, machine->machineName()));
   }
 
   ContentValidator& m_v;
@@ -114,10 +125,18 @@ void CheckAnimator(ContentValidator& v, engine::Animator& a, const std::string& 
 struct ParamCollector : fsm::FsmParamVisitor {
   std::vector<std::pair<std::string, fsm::FsmGameObject*>> objects;
   std::vector<std::pair<std::string, fsm::FsmString*>> strings;
-  void Visit(std::string_view name, fsm::FsmParamRef ref, unsigned) override {
-    if (auto* o = std::get_if<fsm::FsmGameObject*>(&ref)) objects.emplace_back(std::string(name), *o);
-    else if (auto* t = std::get_if<fsm::FsmEventTarget*>(&ref)) objects.emplace_back(std::string(name) + "/object", &(*t)->object);
-    else if (auto* s = std::get_if<fsm::FsmString*>(&ref)) strings.emplace_back(std::string(name), *s);
+  std::vector<std::pair<std::string, fsm::FsmString*>> events;
+  fsm::FsmEventTarget* target = nullptr;
+  void Visit(std::string_view name, fsm::FsmParamRef ref, unsigned flags) override {
+    if (auto* o = std::get_if<fsm::FsmGameObject*>(&ref)) {
+      objects.emplace_back(std::string(name), *o);
+    } else if (auto* t = std::get_if<fsm::FsmEventTarget*>(&ref)) {
+      objects.emplace_back(std::string(name) + "/object", &(*t)->object);
+      target = *t;
+    } else if (auto* s = std::get_if<fsm::FsmString*>(&ref)) {
+      strings.emplace_back(std::string(name), *s);
+      if (flags & fsm::kParamEvent) events.emplace_back(std::string(name), *s);
+    }
   }
 };
 
@@ -151,9 +170,7 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
     return path + "/states/" + std::to_string(state) + "/actions/" + std::to_string(action);
   };
   for (const fsm::FsmEventUse& use : fsm::UndeclaredEvents(machine))
-    v.Add(file, actionPath(stateIndex(use.state), use.action) + "/" + use.param,
-          "event '" + use.event + "' is sent to machine '" + machine.name() +
-              "', which has no transition for it and does not declare it");
+    v.Add(file, actionPath(stateIndex(use.state), use.action) + "/" + use.param, UnknownEvent(use.event, machine.name()));
 
   engine::GameObject& owner = *m.gameObject();
   for (std::size_t s = 0; s < machine.states().size(); ++s) {
@@ -176,6 +193,16 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
           else v.CheckResource(file, at + "/" + name, typeid(engine::Sprite), o.path);
         }
       }
+      // Events sent to the machines of a known object must be known to those machines.
+      if (params.target && params.target->kind == fsm::FsmEventTarget::Kind::Object)
+        if (engine::GameObject* to = StaticObject(params.target->object, owner))
+          for (fsm::StateMachine* other : to->GetComponents<fsm::StateMachine>()) {
+            if (!params.target->machineName.empty() && other->machineName() != params.target->machineName) continue;
+            for (auto& [name, event] : params.events)
+              if (event->source == fsm::ParamSource::Constant && !event->constant.empty() &&
+                  !other->fsm().IsDeclaredEvent(event->constant))
+                v.Add(file, at + "/" + name, UnknownEvent(event->constant, other->machineName()));
+          }
       if (action.typeName() == "PlayAnimatorState") {
         engine::GameObject* target = nullptr;
         std::string stateName;
