@@ -3,9 +3,6 @@
 // the 2D physics raycaster, the button sends "TAP" to the level's state machine, which
 // counts taps and plays a tween on the lamp each time; the third tap drops the apple onto
 // the floor with physics, and the machine reaches its win state.
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -34,7 +31,6 @@
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmGlobals.h"
 #include "fsm/StateMachine.h"
-#include "tools/validator/SceneMachines.h"
 #include "tween/TweenManager.h"
 
 namespace engine {
@@ -58,7 +54,7 @@ protected:
     m_backend = std::make_unique<HeadlessBackend>();
     m_backend->SetObjectLocator(&Engine::ScreenPointOfObject);
     BeginPlatformRun(*m_backend);
-    ASSERT_EQ(LoadLevel(), "");
+    ASSERT_EQ(SceneManager::LoadScene("SampleLevel"), "");
     machine = fsm::StateMachine::Find(*Root("Level"), "SampleLevel");
     ASSERT_NE(machine, nullptr);
   }
@@ -81,31 +77,6 @@ protected:
     Screen::Reset();
     Application::Reset();
     Input::Reset();
-  }
-
-  // Loads the scene as the runner does. The object loader does not read state-machine
-  // entries yet; until it does, the scene is loaded without them and each machine is handed
-  // its entry before the first frame starts it, exactly as written in the file.
-  static std::string LoadLevel() {
-    {
-      LogCapture quiet;  // the refusal of the machine keys is expected for now
-      if (SceneManager::LoadScene("SampleLevel").empty()) return {};
-    }
-    const std::string file = "Scenes/SampleLevel.scene.json";
-    std::ifstream in(std::string(QUILLON_CONTENT_DIR) + "/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(text.str());
-    nlohmann::json stripped = doc;
-    const auto machines = validator::TakeMachineEntries(stripped["objects"], "/objects");
-    if (std::string error = SceneManager::LoadSceneFromText("SampleLevel", stripped.dump(), file); !error.empty())
-      return error;
-    try {
-      validator::LoadMachineEntries(machines, doc["objects"], SceneManager::GetActiveScene().GetRootGameObjects(), file);
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return {};
   }
 
   void Play(const std::string& script, int frames, const std::function<void()>& eachFrame = {}) {

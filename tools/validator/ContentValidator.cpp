@@ -29,7 +29,6 @@
 #include "game/RegisterGameTypes.h"
 #include "game/level/QNConfig.h"
 #include "game/levelscripts/effects/ZREffects.h"
-#include "tools/validator/SceneMachines.h"
 
 namespace validator {
 namespace fs = std::filesystem;
@@ -62,6 +61,13 @@ std::vector<std::string> ResourcesWith(const std::string& root, const std::strin
     if (rel.size() > extension.size() && rel.ends_with(extension)) out.push_back(rel.substr(0, rel.size() - extension.size()));
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Joins message parts by appending (GCC 12 misreports chains of operator+ on literals).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
   return out;
 }
 
@@ -113,7 +119,6 @@ bool ContentValidator::Prepare() {
     return false;
   }
   RegisterContentTypes();
-  m_stripMachines = !LoaderReadsMachineEntries();
   // State machines read global variable references against the globals file.
   if (std::string error = fsm::FsmGlobals::Instance().Load(m_root); !error.empty())
     Add(fsm::FsmGlobals::kResourceFile, "", error);
@@ -141,12 +146,12 @@ const std::vector<Finding>& ContentValidator::Run() {
   for (const std::string& t : ResourcesWith(m_root, ".prefab.json")) CheckTemplate(t);
   for (const std::string& c : ResourcesWith(m_root, ".anim.json")) CheckClip(c);
   for (const std::string& a : ResourcesWith(m_root, ".atlas.json"))
-    CheckResource("Resources/" + a + ".atlas.json", "", typeid(engine::SpriteAtlas), a);
+    CheckResource(Join({"Resources/", a, ".atlas.json"}), "", typeid(engine::SpriteAtlas), a);
 
   // The two configuration records the game reads.
   const auto config = [&](const char* path, auto load) {
     try {
-      if (!load()) Add(std::string("Resources/") + path + ".asset.json", "", "missing");
+      if (!load()) Add(Join({"Resources/", path, ".asset.json"}), "", "missing");
     } catch (const engine::ContentError& e) {
       Add(e.file(), e.jsonPath(), MessageOf(e));
     }
@@ -166,12 +171,7 @@ void ContentValidator::CheckScene(const std::string& name) {
     for (const auto& [key, value] : doc.items())
       if (key != "objects") throw engine::ContentError(file, "/" + key, "unknown key");
     if (!doc.contains("objects")) throw engine::ContentError(file, "/objects", "missing");
-    nlohmann::json objects = doc["objects"];
-    const auto machines = m_stripMachines ? TakeMachineEntries(objects, "/objects") : std::vector<MachineEntry>{};
-    auto built = engine::BuildObjects(objects, engine::ReadOptions{file}, "/objects");
-    std::vector<engine::GameObject*> roots;
-    for (auto& r : built) roots.push_back(r.get());
-    LoadMachineEntries(machines, doc["objects"], roots, file);
+    auto roots = engine::BuildObjects(doc["objects"], engine::ReadOptions{file}, "/objects");
     for (std::size_t i = 0; i < roots.size(); ++i) CheckTree(*roots[i], file, "/objects/" + std::to_string(i));
   } catch (const engine::ContentError& e) {
     Add(e.file(), e.jsonPath(), MessageOf(e));
@@ -179,17 +179,14 @@ void ContentValidator::CheckScene(const std::string& name) {
 }
 
 void ContentValidator::CheckTemplate(const std::string& path) {
-  // Read as a file rather than through Resources, so that the machine entries can be handed
-  // over by hand where the loader does not read them; the object format is the same.
   const std::string file = "Resources/" + path + ".prefab.json";
   try {
-    const nlohmann::json doc = engine::ParseJson(ReadFile(fs::path(m_root) / file), file);
-    nlohmann::json objects = nlohmann::json::array({doc});
-    std::vector<MachineEntry> machines;
-    if (m_stripMachines) machines = TakeMachineEntries(objects, "");
-    for (MachineEntry& m : machines) m.path = m.path.substr(2);  // "/0/components/.." -> "/components/.."
-    auto root = engine::BuildObject(objects[0], engine::ReadOptions{file}, "");
-    LoadMachineEntries(machines, nlohmann::json::array({doc}), {root.get()}, file);
+    auto tpl = engine::Resources::Load<engine::Template>(path);
+    if (!tpl) {
+      Add(file, "", "cannot be read");
+      return;
+    }
+    auto root = tpl->Build();
     CheckTree(*root, file, "");
   } catch (const engine::ContentError& e) {
     Add(e.file(), e.jsonPath(), MessageOf(e));
@@ -223,17 +220,17 @@ bool ContentValidator::CheckResource(const std::string& file, const std::string&
   if (m_loadedResources.count(key)) return true;
   try {
     if (!engine::Resources::IsSafePath(resource)) {
-      Add(file, path, std::string("unsafe ") + KindOf(type) + " path '" + resource + "'");
+      Add(file, path, Join({"unsafe ", KindOf(type), " path '", resource, "'"}));
       return false;
     }
     if (!engine::Resources::LoadAny(type, resource)) {
-      Add(file, path, std::string("no ") + KindOf(type) + " '" + resource + "'");
+      Add(file, path, Join({"no ", KindOf(type), " '", resource, "'"}));
       return false;
     }
   } catch (const engine::ContentError& e) {
     // The fault lies in the resource's own file: say it once there.
     if (m_reportedFiles.insert(e.file()).second) Add(e.file(), e.jsonPath(), MessageOf(e));
-    Add(file, path, std::string("the ") + KindOf(type) + " '" + resource + "' does not load");
+    Add(file, path, Join({"the ", KindOf(type), " '", resource, "' does not load"}));
     return false;
   }
   m_loadedResources.insert(key);

@@ -69,7 +69,6 @@ private:
   void CheckComponents(engine::GameObject& go, const std::string& file, const std::string& path);
 
   std::string m_root;
-  bool m_stripMachines = false;  // the object loader cannot read machines: do it here
   std::vector<Finding> m_findings;
   std::set<std::pair<std::string, std::string>> m_loadedResources;  // (type, path) seen good
   std::set<std::string> m_reportedFiles;                            // bad resource files
