@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "audio/ZRAudioSource.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioClip.h"
@@ -28,7 +27,6 @@
 #include "fsm/StateMachine.h"
 #include "game/RegisterGameTypes.h"
 #include "game/level/QNConfig.h"
-#include "game/levelscripts/effects/ZREffects.h"
 
 namespace validator {
 namespace fs = std::filesystem;
@@ -98,9 +96,7 @@ void RegisterContentTypes() {
   engine::RegisterAudioTypes(r);
   engine::RegisterUiTypes(r);
   fsm::RegisterFsmTypes(r);
-  Zarn::RegisterGameTypes(r);
-  Zarn::RegisterEffectTypes(r);
-  Zarn::RegisterZRAudioTypes(r);
+  Zarn::RegisterGameTypes(r);  // the game's own types, effects and audio components among them
 }
 
 ContentValidator::ContentValidator(std::string contentRoot) : m_root(std::move(contentRoot)) {}
