@@ -8,17 +8,22 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "data/ZRSaveData.h"
 #include "frame/ZRDirectorGo.h"
 #include "frame/ZREventManager.h"
 #include "frame/ZRLaunchApp.h"
 #include "frame/ZRSchedule.h"
+#include "ui/ZRUICanvas.h"
+#include "input/ZR2DRaycaster.h"
+#include "input/ZRInputModule.h"
 
 namespace Zarn {
 
 namespace {
 
 constexpr std::string_view kMainCameraTag = "MainCamera";
+constexpr int kMaxRayIntersections = 32;  // of the 2D raycaster added to each main camera
 
 // A destroyed component's registrations on the bus and the scheduler go with it, so that no
 // handler outlives its owner even when the owner forgot to remove it.
@@ -104,8 +109,9 @@ void ZRDirector::_createAudioManager() {
 }
 
 void ZRDirector::_addInputModule() {
-  // Filled when the pointer input module lands: it is added to the host object here and
-  // kept in m_ZRInputModule.
+  // Input: the pointer input module (and with it the event system) on the host object, so
+  // one module serves every scene.
+  if (engine::GameObject* host = HostObject()) m_ZRInputModule = host->AddComponent<Zarn::ZRInputModule>();
 }
 
 ZRScreenFit ZRDirector::CalculateScreenFit(float width, float height, glm::vec2 reference,
@@ -145,8 +151,20 @@ void ZRDirector::_calculateScreenAdaptation() {
 }
 
 void ZRDirector::_createUICanvas() {
-  // Filled when the UI canvas lands: instantiate the template "ZRUICanvas", keep it in
-  // m_ZRUICanvas, keep its object across scene loads and call its init.
+  // The UI canvas: from its template, kept across scene loads. Without it no panel can show,
+  // which is a content error, but the rest of start-up goes on.
+  const std::string file = "Resources/" + std::string(Zarn::ZRUICanvas::kTemplatePath) + ".prefab.json";
+  std::shared_ptr<engine::Template> tmpl = engine::Resources::Load<engine::Template>(Zarn::ZRUICanvas::kTemplatePath);
+  engine::GameObject* go = tmpl ? engine::Instantiate(*tmpl) : nullptr;
+  auto* canvas = go ? go->GetComponent<Zarn::ZRUICanvas>() : nullptr;
+  if (!canvas) {
+    if (go) engine::DestroyImmediate(go);
+    engine::Engine::ReportContentError(file + (tmpl ? ": the root has no ZRUICanvas" : ": the UI canvas template is missing"));
+    return;
+  }
+  m_ZRUICanvas = canvas;
+  engine::DontDestroyOnLoad(go);
+  canvas->init();
 }
 
 void ZRDirector::_createLaunchApp() {
@@ -177,13 +195,16 @@ void ZRDirector::_onActiveSceneChanged(engine::Scene /*current*/, engine::Scene 
   SceneIsReadyMethod.Invoke();
 }
 
-void ZRDirector::_add2DRaycaster(engine::GameObject& /*cameraObject*/) {
-  // Filled when the 2D raycaster lands: a camera object without one gets it, with at most
-  // 32 ray intersections; one that has it already is left untouched.
+void ZRDirector::_add2DRaycaster(engine::GameObject& cameraObject) {
+  // Input: a camera with a 2D raycaster of any kind keeps it untouched (two would report
+  // every collider twice, one of them unfiltered).
+  if (cameraObject.GetComponent<engine::Physics2DRaycaster>()) return;
+  auto* raycaster = cameraObject.AddComponent<ZR2DRaycaster>();
+  raycaster->setMaxRayIntersections(kMaxRayIntersections);
 }
 
 void ZRDirector::_giveCameraToUICanvas() {
-  // Filled when the UI canvas lands: m_ZRUICanvas.Camera = m_MainCamera.
+  if (auto* canvas = static_cast<Zarn::ZRUICanvas*>(m_ZRUICanvas.get())) canvas->SetCamera(m_MainCamera.get());
 }
 
 void ZRDirector::LoadScene(std::string_view name) {

@@ -12,11 +12,14 @@
 #include "fsm/StateMachine.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "tween/TweenManager.h"
+#include "ui/widgets/RegisterWidgetTypes.h"
+#include "ui/ZRUICanvas.h"
 #include "frame/Launch.h"
 #include "frame/LaunchScene.h"
 #include "frame/LaunchSceneTapLink.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZRDirectorGo.h"
+#include "input/RegisterInputTypes.h"
 
 namespace Zarn {
 
@@ -36,6 +39,9 @@ void InstallEnginePackages() {
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterEffectTypes(registry);
   RegisterZRAudioTypes(registry);
+  RegisterWidgetTypes(registry);
+  RegisterUIFrameworkTypes(registry);
+  RegisterInputTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();
