@@ -12,6 +12,7 @@
 #include "fsm/StateMachine.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "tween/TweenManager.h"
+#include "ui/pager/RegisterPagerTypes.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 #include "ui/ZRUICanvas.h"
 #include "frame/Launch.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterWidgetTypes(registry);
   RegisterUIFrameworkTypes(registry);
   RegisterInputTypes(registry);
+  RegisterPagerTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();
