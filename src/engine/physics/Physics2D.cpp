@@ -35,6 +35,12 @@ struct PhysicsState {
   bool settingsRead = false;
   glm::vec2 gravity = kDefaultGravity;
   std::array<std::uint32_t, 32> masks;
+  // Scratch lists of the queries, kept so that a query allocates nothing once they have grown
+  // (the pointer raycasters query every frame). No query runs inside another.
+  std::vector<std::pair<RaycastHit2D, std::uint64_t>> rayHits;
+  std::vector<physics_detail::ColliderLink*> pointLinks;
+  std::vector<std::pair<float, physics_detail::ColliderLink*>> pointKeyed;
+  std::vector<Collider2D*> pointOne;
   PhysicsState() { masks.fill(Physics2D::kAllLayers); }
 };
 
@@ -136,8 +142,10 @@ bool Alive(World* w) {
   return false;
 }
 
+// Sorts by distance, ties by enabling order. The order is unique per collider, so the sort is a
+// total order and std::sort (which needs no buffer, unlike std::stable_sort) is deterministic.
 template <class Hit> int Finish(std::vector<std::pair<Hit, std::uint64_t>>& hits, std::vector<Hit>& out, int maxCount) {
-  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
     if (a.first.distance != b.first.distance) return a.first.distance < b.first.distance;
     return a.second < b.second;
   });
@@ -253,37 +261,51 @@ std::uint32_t Physics2D::GetLayerCollisionMask(int layer) {
 }
 
 int Physics2D::OverlapPointAll(glm::vec2 point, std::vector<Collider2D*>& out, int maxCount, std::uint32_t layerMask) {
-  std::vector<physics_detail::ColliderLink*> links;
-  for (const auto& w : P().worlds) w->QueryPoint(point, layerMask, links);
-  std::vector<std::pair<float, physics_detail::ColliderLink*>> keyed;
-  keyed.reserve(links.size());
+  PhysicsState& s = P();
+  std::vector<physics_detail::ColliderLink*>& links = s.pointLinks;
+  std::vector<std::pair<float, physics_detail::ColliderLink*>>& keyed = s.pointKeyed;
+  links.clear();
+  keyed.clear();
+  for (const auto& w : s.worlds) w->QueryPoint(point, layerMask, links);
   for (auto* l : links) keyed.emplace_back(l->collider->transform()->position().z, l);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+  // Orders are unique per collider: a total order, so std::sort is deterministic.
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
     return a.second->order < b.second->order;
   });
   const int n = std::min<int>(int(keyed.size()), std::max(maxCount, 0));
   for (int i = 0; i < n; ++i) out.push_back(keyed[i].second->collider);
+  links.clear();
+  keyed.clear();
   return n;
 }
 
 Collider2D* Physics2D::OverlapPoint(glm::vec2 point, std::uint32_t layerMask) {
-  std::vector<Collider2D*> hits;
-  return OverlapPointAll(point, hits, 1, layerMask) ? hits.front() : nullptr;
+  std::vector<Collider2D*>& hits = P().pointOne;
+  hits.clear();
+  Collider2D* first = OverlapPointAll(point, hits, 1, layerMask) ? hits.front() : nullptr;
+  hits.clear();
+  return first;
 }
 
 int Physics2D::GetRayIntersectionAll(glm::vec3 origin, glm::vec3 direction, std::vector<RaycastHit2D>& out,
                                      float maxDistance, int maxCount, std::uint32_t layerMask) {
-  std::vector<std::pair<RaycastHit2D, std::uint64_t>> hits;
-  for (const auto& w : P().worlds) w->QueryRay3D(origin, direction, maxDistance, layerMask, hits);
-  return Finish(hits, out, maxCount);
+  PhysicsState& s = P();
+  s.rayHits.clear();
+  for (const auto& w : s.worlds) w->QueryRay3D(origin, direction, maxDistance, layerMask, s.rayHits);
+  const int n = Finish(s.rayHits, out, maxCount);
+  s.rayHits.clear();
+  return n;
 }
 
 int Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, std::vector<RaycastHit2D>& out, float distance,
                           int maxCount, std::uint32_t layerMask) {
-  std::vector<std::pair<RaycastHit2D, std::uint64_t>> hits;
-  for (const auto& w : P().worlds) w->QueryRay2D(origin, direction, distance, layerMask, hits);
-  return Finish(hits, out, maxCount);
+  PhysicsState& s = P();
+  s.rayHits.clear();
+  for (const auto& w : s.worlds) w->QueryRay2D(origin, direction, distance, layerMask, s.rayHits);
+  const int n = Finish(s.rayHits, out, maxCount);
+  s.rayHits.clear();
+  return n;
 }
 
 int Physics2D::worldCount() { return int(P().worlds.size()); }
