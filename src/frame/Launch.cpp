@@ -12,6 +12,8 @@
 #include "frame/QNExecuteTag.h"
 #include "frame/ZRExecuteMgr.h"
 #include "game/level/QNConfig.h"
+#include "ui/UIConfig.h"
+#include "ui/ZRUIMananger.h"
 
 namespace Zarn {
 
@@ -26,14 +28,15 @@ void Launch::StartUp() {
   _initQuillon();
 }
 
-void Launch::_initUIConfig() {
-  // Filled when the UI registry lands: UIConfig.Init fills it.
-}
+void Launch::_initUIConfig() { UIConfig::Init(); }
 
 void Launch::_initUI() {
-  // Filled when the UI manager and its controllers land: for GameUI, BagPanel, GameWinPanel,
-  // GameLosePanel, BagItemPanel, TipPanel, SetUpPanel, AnswerPanel and GuidePanel, in this
-  // order, the controller is built with the id's record and registered under the id.
+  // The UI manager starts listening for the UI events here, on the bus the director made.
+  ZRUIMananger::SP();
+  // Filled when the panels land: for GameUI, BagPanel, GameWinPanel, GameLosePanel,
+  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel and GuidePanel, in this order, the
+  // controller is built with UIConfig::GetZRUIVo(id) and registered with
+  // ZRUIMananger::SP().RegisterUICtrl(id, ...).
 }
 
 void Launch::_initQuillon() {

@@ -151,15 +151,16 @@ void ZRDirector::_calculateScreenAdaptation() {
 }
 
 void ZRDirector::_createUICanvas() {
-  // The UI canvas: from its template, kept across scene loads. Without it no panel can show,
-  // which is a content error, but the rest of start-up goes on.
+  // The UI canvas: from its template, kept across scene loads. A malformed template stops
+  // start-up (Load throws); a missing one leaves the game without panels, which is logged.
   const std::string file = "Resources/" + std::string(Zarn::ZRUICanvas::kTemplatePath) + ".prefab.json";
   std::shared_ptr<engine::Template> tmpl = engine::Resources::Load<engine::Template>(Zarn::ZRUICanvas::kTemplatePath);
   engine::GameObject* go = tmpl ? engine::Instantiate(*tmpl) : nullptr;
   auto* canvas = go ? go->GetComponent<Zarn::ZRUICanvas>() : nullptr;
   if (!canvas) {
     if (go) engine::DestroyImmediate(go);
-    engine::Engine::ReportContentError(file + (tmpl ? ": the root has no ZRUICanvas" : ": the UI canvas template is missing"));
+    engine::LogError(file + (tmpl ? ": the root has no ZRUICanvas; no panel can show"
+                                  : ": the UI canvas template is missing; no panel can show"));
     return;
   }
   m_ZRUICanvas = canvas;
