@@ -1,9 +1,27 @@
 #include "input/ZR2DRaycaster.h"
 
+#include <typeinfo>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "input/IZRRaycastFilter.h"
 
 namespace Zarn {
+namespace {
+
+// A failed cross-cast walks the whole class hierarchy, and most components of a hit object are
+// not filters: remember per dynamic type whether it is one. A handful of types ever appear.
+IZRRaycastFilter* AsFilter(engine::Component& component) {
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info& type = typeid(component);
+  for (const auto& [t, isFilter] : known)
+    if (*t == type) return isFilter ? dynamic_cast<IZRRaycastFilter*>(&component) : nullptr;
+  IZRRaycastFilter* filter = dynamic_cast<IZRRaycastFilter*>(&component);
+  known.emplace_back(&type, filter != nullptr);
+  return filter;
+}
+
+}  // namespace
 
 ZR2DRaycaster::ZR2DRaycaster() {
   m_RaycastResults.reserve(kScratchCapacity);
@@ -20,7 +38,7 @@ void ZR2DRaycaster::Raycast(const engine::PointerEventData& eventData,
     // Only the hit object's own components are asked, enabled or not.
     m_ZRRaycastFilters.clear();
     for (const auto& component : go->components())
-      if (auto* filter = dynamic_cast<IZRRaycastFilter*>(component.get())) m_ZRRaycastFilters.push_back(filter);
+      if (IZRRaycastFilter* filter = AsFilter(*component)) m_ZRRaycastFilters.push_back(filter);
     m_Count = std::int32_t(m_ZRRaycastFilters.size());
     bool valid = m_Count == 0;
     for (IZRRaycastFilter* filter : m_ZRRaycastFilters) {
