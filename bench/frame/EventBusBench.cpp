@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "common/AllocCounter.h"
 #include "frame/ZREventManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "common/AllocCounter.h"
 #include "frame/ZRSchedule.h"
 
 namespace {

@@ -15,21 +15,19 @@
 
 #include <glm/glm.hpp>
 
+#include "common/AllocCounter.h"
 #include "engine/core/GameObject.h"
 #include "tween/TransformTweens.h"
 #include "tween/TweenManager.h"
 
 namespace {
 
-std::atomic<std::uint64_t> g_allocations{0};
-
 constexpr int kTweens = 1000;
 constexpr float kFrame = 1.f / 60.f;
 constexpr tween::Ease kEase = tween::Ease::OutQuad;
 
 void ReportAllocations(benchmark::State& state, std::uint64_t start) {
-  state.counters["allocs"] = benchmark::Counter(
-      double(g_allocations.load(std::memory_order_relaxed) - start), benchmark::Counter::kAvgIterations);
+  bench::ReportAllocations(state, start);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -46,7 +44,7 @@ void BM_TweenTransforms(benchmark::State& state) {
         .SetLoops(-1, tween::LoopType::Yoyo);
   }
   tween::TweenManager::Advance(kFrame, kFrame);
-  const std::uint64_t start = g_allocations.load();
+  const std::uint64_t start = bench::AllocationCount();
   for (auto _ : state) tween::TweenManager::Advance(kFrame, kFrame);
   ReportAllocations(state, start);
   benchmark::DoNotOptimize(objects.front()->transform()->localPosition());
@@ -63,7 +61,7 @@ void BM_TweenPlainPositions(benchmark::State& state) {
         .SetLoops(-1, tween::LoopType::Yoyo);
   }
   tween::TweenManager::Advance(kFrame, kFrame);
-  const std::uint64_t start = g_allocations.load();
+  const std::uint64_t start = bench::AllocationCount();
   for (auto _ : state) tween::TweenManager::Advance(kFrame, kFrame);
   ReportAllocations(state, start);
   benchmark::DoNotOptimize(positions.data());
@@ -82,7 +80,7 @@ void BM_PlainEaseLoop(benchmark::State& state) {
   std::vector<glm::vec3> positions(kTweens, glm::vec3(0.f));
   for (int i = 0; i < kTweens; ++i) motions.push_back({glm::vec3(0.f), EndOf(i), DurationOf(i), 0.0});
   const tween::EaseFunction ease = tween::EaseFunctionOf(kEase);
-  const std::uint64_t start = g_allocations.load();
+  const std::uint64_t start = bench::AllocationCount();
   for (auto _ : state) {
     for (int i = 0; i < kTweens; ++i) {
       Motion& m = motions[i];
@@ -100,17 +98,3 @@ void BM_PlainEaseLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainEaseLoop);
 
 }  // namespace
-
-// Replaced allocation functions that count. GCC takes free() in the replaced delete for a
-// mismatch with the (equally replaced) new; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

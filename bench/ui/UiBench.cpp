@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "common/AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -25,10 +26,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-
-namespace bench {
-std::uint64_t AllocationCount();
-}
 
 namespace {
 using namespace engine;

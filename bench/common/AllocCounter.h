@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations of the whole program (operator new is replaced in AllocCounter.cpp).
+// Counts heap allocations of the whole program: AllocCounter.cpp replaces the global operator
+// new. A benchmark program links qn_bench_alloc (bench/CMakeLists.txt) to use it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

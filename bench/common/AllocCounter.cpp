@@ -1,7 +1,6 @@
-// Counts heap allocations of the whole program (kept apart from the benchmarks so that the
-// compiler does not pair these new and delete calls with inlined ones).
+#include "common/AllocCounter.h"
+
 #include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -13,12 +12,22 @@ namespace bench {
 std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 }  // namespace bench
 
+// Replaced allocation functions that count. GCC takes free() in the replaced delete for a
+// mismatch with the (equally replaced) new; it is not one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
+  return operator new(size, t);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
