@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "frame/ZRDirector.h"
 #include "game/GameFixture.h"
 #include "ui/UIConfig.h"
@@ -41,6 +42,9 @@ TEST_F(GameTest, DirectorKeepsOneUICanvasOnEachScenesMainCamera) {
   EXPECT_EQ(canvas->Camera(), ZRDirector::SP().MainCamera());
   EXPECT_EQ(canvas->Canvas()->sortingLayerName(), "ZRUILayer");
   EXPECT_EQ(canvas->Canvas()->renderMode(), engine::RenderMode::ScreenSpaceCamera);
+  const auto* scaler = canvas->GetComponent<engine::CanvasScaler>();
+  EXPECT_EQ(scaler->referenceResolution(), glm::vec2(1080.f, 1920.f));
+  EXPECT_EQ(scaler->matchWidthOrHeight(), ZRDirector::SP().MatchWidthOrHeight());
   // The launch filled the registry.
   EXPECT_EQ(Zarn::UIConfig::GetZRUIVo(Zarn::QNUIConfig::GuidePanel).Url, "GuidePanel");
 

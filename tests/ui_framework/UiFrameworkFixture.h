@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
@@ -31,6 +32,7 @@
 #include "ui/ZRUICanvas.h"
 #include "ui/ZRUICtrlTemplate.h"
 #include "ui/ZRUIMananger.h"
+#include "ui/widgets/RegisterWidgetTypes.h"
 
 namespace uifw {
 
@@ -82,6 +84,7 @@ protected:
     engine::RenderSystem::Install();
     engine::InstallUi();
     Zarn::RegisterUIFrameworkTypes(types);
+    Zarn::RegisterWidgetTypes(types);  // the canvas template fits its scaler with ZRCanvasMatch
     types.Register<HudView>("HudView").Base<Zarn::ZRUIBaseView>();
     types.Register<WinView>("WinView").Base<Zarn::ZRUIBaseView>();
     m_backend = std::make_unique<engine::HeadlessBackend>();
@@ -110,6 +113,7 @@ protected:
   Zarn::ZRUICanvas* MakeUICanvas() {
     const std::string file = std::string(QUILLON_SOURCE_CONTENT_DIR) + "/Resources/ZRUICanvas.prefab.json";
     m_canvasTemplate = engine::Template::FromText(ReadFile(file), file);
+    engine::LogCapture quiet;  // the scaler is not fitted without a director; that is fine here
     engine::GameObject* go = engine::Instantiate(*m_canvasTemplate);
     auto* canvas = go->GetComponent<Zarn::ZRUICanvas>();
     canvas->init();
