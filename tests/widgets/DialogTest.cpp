@@ -103,6 +103,7 @@ TEST_F(DialogTest, OpenDialogIsModal) {
   EXPECT_EQ(clicks, 0);
   EXPECT_TRUE(answers.empty());
   dialog->Destroy();
+  Frames(1);  // the dialog's objects go at the end of the frame
   Tap("Behind");
   EXPECT_EQ(clicks, 1);
 }
