@@ -42,8 +42,7 @@ TEST_F(ZRInputModuleTest, BanBlocksPointerNavigationAndScroll) {
   auto everything = [&] {
     EventLog().clear();
     EventSystem::current()->SetSelectedGameObject(a);
-    Input::SetTouchHardware(false);
-    Input::setMouseAsTouch(true);
+    Input::setMouseAsTouch(true);  // the phone's touch path first, the mouse-only desktop after
     // Keys first: the tap deselects A, which is not a selectable.
     PlayNow({Ev(1, R"("type": "key", "key": "RightArrow")"), Ev(3, R"("type": "key", "key": "Return")"),
              Ev(5, R"("type": "key", "key": "Escape")"), Ev(7, kTapA)},
