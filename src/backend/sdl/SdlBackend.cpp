@@ -6,6 +6,7 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlRender.h"
+#include "backend/sdl/SdlTextMetrics.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -105,6 +106,7 @@ private:
   SDL_Renderer* m_renderer;
   SdlOptions m_options;
   SdlRenderer m_draw;
+  SdlTextMetricsInstall m_textMetrics{m_draw.fonts()};  // UI layout measures with the drawn fonts
   SdlInput m_input;
   SdlViewSize m_view;
   SDL_Surface* m_shot = nullptr;
