@@ -8,6 +8,7 @@
 //                           warm-up
 #include <benchmark/benchmark.h>
 
+#include "common/AllocCounter.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,10 +30,6 @@
 #include "input/IZRRaycastFilter.h"
 #include "input/ZR2DRaycaster.h"
 #include "input/ZRInputModule.h"
-
-namespace bench {
-std::uint64_t AllocationCount();
-}
 
 namespace {
 using namespace engine;
