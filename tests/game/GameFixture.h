@@ -16,7 +16,6 @@
 #include "data/tables/ChannelInfoVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
@@ -25,7 +24,6 @@
 #include "engine/platform/PlatformFrame.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZRLaunchApp.h"
@@ -59,9 +57,9 @@ protected:
   // Installs the game and boots the engine from a content root (the built content by
   // default). Answers Boot's result: "" or the failure.
   std::string BootGame(const std::string& contentRoot = QUILLON_CONTENT_DIR) {
+    // As the runner does: every engine package, then the game.
+    Zarn::InstallEnginePackages();
     Zarn::InstallGame();
-    engine::RenderSystem::RegisterTypes(engine::TypeRegistry::Instance());
-    engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
     m_backend = std::make_unique<engine::HeadlessBackend>();
     engine::BeginPlatformRun(*m_backend);
     engine::BootOptions options;
