@@ -119,9 +119,10 @@ int ZRDesktopDialogPlugin::Show(const std::string& title, const std::string& msg
 
   engine::GameObject* panel = Box("Panel", root->transform(), {0.f, 0.f}, {900.f, 760.f});
   panel->AddComponent<engine::Image>()->setSpritePath("UI/panel_bg");
-  AddText(Box("Title", panel->transform(), {0.f, 250.f}, {700.f, 110.f}), title, 60, kInk);
+  // The title sits in the panel's header band, the close button on its corner.
+  AddText(Box("Title", panel->transform(), {-20.f, 322.f}, {640.f, 84.f}), title, 50, kInk);
   AddText(Box("Message", panel->transform(), {0.f, 40.f}, {760.f, 300.f}), msg, 44, kInk);
-  AddButton(Box(kCloseButton, panel->transform(), {380.f, 310.f}, {130.f, 130.f}), "UI/btn_close", id, false);
+  AddButton(Box(kCloseButton, panel->transform(), {392.f, 330.f}, {120.f, 120.f}), "UI/btn_close", id, false);
 
   const bool both = !ok.empty() && !cancel.empty();
   const float buttonY = -250.f;
