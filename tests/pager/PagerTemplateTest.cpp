@@ -22,6 +22,7 @@ protected:
   // The template's root centred on the screen.
   GameObject* Place(const char* path) {
     std::shared_ptr<Template> tmpl = Resources::Load<Template>(path);
+    if (!tmpl) ADD_FAILURE() << path << " not found under " << QUILLON_CONTENT_DIR << " (is the content built?)";
     if (!tmpl) return nullptr;
     return Instantiate(*tmpl, canvas->transform());
   }

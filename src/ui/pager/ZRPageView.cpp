@@ -182,6 +182,12 @@ void ZRPageView::LateUpdate() {
 
 void ZRPageView::OnPointerUp(PointerEventData& e) { OnEndDrag(e); }
 
+void ZRPageView::OnDisable() {
+  ScrollRect::OnDisable();
+  m_drag = false;
+  m_dragEventData.reset();
+}
+
 void ZRPageView::OnPointerExit(PointerEventData&) { m_isIn = false; }
 
 void ZRPageView::OnApplicationFocus(bool focused) {

@@ -81,6 +81,8 @@ public:
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnPointerExit(engine::PointerEventData& eventData) override;
   void OnApplicationFocus(bool focused) override;
+  // A view switched off mid-drag forgets the drag (its finger's end never comes).
+  void OnDisable() override;
 
   void Describe(engine::FieldVisitor& v) override;
 
