@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "frame/ZRSchedule.h"
@@ -205,6 +206,27 @@ TEST_F(ButtonTest, ListenerReportsPointerEventsWithItsObject) {
   listener->OnClick.Remove(second);
   Press("Prop", 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"Prop:down", "Prop:up", "Prop:click"}));
+}
+
+TEST_F(ButtonTest, ListenerWithRaycastOffLetsTouchesThroughToTheObjectBehind) {
+  std::vector<std::string> seen;
+  auto make = [&](const char* name, float z) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->setPosition({0.f, 0.f, z});
+    go->AddComponent<engine::BoxCollider2D>()->setSize({2.f, 2.f});
+    ZREventTriggerListener* l = ZREventTriggerListener::Get(go);
+    l->OnClick.Add([&](engine::GameObject* from, engine::PointerEventData&) { seen.push_back(from->name()); });
+    return l;
+  };
+  make("Back", 0.f);
+  ZREventTriggerListener* front = make("Front", -1.f);
+  const std::string tap = R"(, "type": "tap", "x": 540, "y": 960}]})";
+
+  Play(R"({"events": [{"frame": )" + At(1) + tap, 3);
+  EXPECT_EQ(seen, std::vector<std::string>{"Front"});
+  front->RaycasetValid = false;
+  Play(R"({"events": [{"frame": )" + At(1) + tap, 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Front", "Back"}));
 }
 
 }  // namespace
