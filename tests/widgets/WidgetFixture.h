@@ -93,7 +93,9 @@ protected:
   }
 
   void BootBare() {
-    engine::Resources::SetContentRoot(std::string(QUILLON_TEST_DATA) + "/widgets/content");
+    std::string root = QUILLON_TEST_DATA;
+    root.append("/widgets/content");  // appended: GCC 12 misreports the concatenation
+    engine::Resources::SetContentRoot(root);
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     engine::RenderSystem::Install();
     engine::AnimationSystem::Install();
