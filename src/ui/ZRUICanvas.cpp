@@ -8,7 +8,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 #include "frame/ZREngineConfig.h"
 #include "frame/ZREventManager.h"
 #include "ui/ZRUIBaseView.h"
@@ -80,8 +79,6 @@ void ZRUICanvas::onRemoveCanvas(std::string_view, const ZREventArgs& args) {
 }
 
 void RegisterUIFrameworkTypes(engine::TypeRegistry& registry) {
-  // The canvas and panel templates name the toolkit's types beside these.
-  engine::RegisterUiTypes(registry);
   registry.Register<ZRUICanvas>("ZRUICanvas").Base<engine::Component>();
   registry.RegisterAbstract<ZRUIBaseView>("ZRUIBaseView")
       .Base<engine::Component>()
