@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -88,24 +89,7 @@ private:
   }
 
   static void ResetEverything() {
-    Zarn::ZRDirector::Teardown();
-    engine::Engine::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reset();
-    engine::Time::Reset();
-    engine::Screen::Reset();
-    engine::Application::Reset();
-    engine::Input::Reset();
-    Zarn::QNConfig::Reset();
-    Zarn::ZRLaunchRegistry::Clear();
-    Zarn::AchievementVoCfgMgr::SP().Reset();
-    Zarn::BagItemCombineVoCfgMgr::SP().Reset();
-    Zarn::BagItemVoCfgMgr::SP().Reset();
-    Zarn::LevelVoCfgMgr::SP().Reset();
-    Zarn::TipVoCfgMgr::SP().Reset();
-    Zarn::AnswerVoCfgMgr::SP().Reset();
-    Zarn::ChannelInfoVoCfgMgr::SP().Reset();
+    testsupport::ResetGameState();
   }
 
   std::filesystem::path m_dataDir;

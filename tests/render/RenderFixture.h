@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EngineReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -78,16 +79,7 @@ protected:
   }
 
   static void ResetEverything() {
-    RenderSystem::Reset();
-    Shaders::Reset();
-    Engine::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
-    Screen::Reset();
-    Application::Reset();
-    Input::Reset();
+    testsupport::ResetEngineState();
   }
 
   std::unique_ptr<HeadlessBackend> m_backend;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EngineReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -151,16 +152,7 @@ private:
   }
 
   static void ResetEngine() {
-    engine::UninstallUi();
-    engine::Engine::Reset();
-    engine::RenderSystem::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reset();
-    engine::Time::Reset();
-    engine::Screen::Reset();
-    engine::Application::Reset();
-    engine::Input::Reset();
+    testsupport::ResetEngineState();
   }
 
   std::unique_ptr<engine::HeadlessBackend> m_backend;

@@ -1,0 +1,36 @@
+#pragma once
+// Process-wide state the game keeps on top of the engine's: the director and its managers, the
+// dialog service, the game configuration, the launch registry, the tables and the tweens. Game
+// fixtures call ResetGameState in SetUp and TearDown.
+#include "common/EngineReset.h"
+#include "data/tables/AchievementVoCfgMgr.h"
+#include "data/tables/BagItemVoCfgMgr.h"
+#include "data/tables/ChannelInfoVoCfgMgr.h"
+#include "data/tables/LevelVoCfgMgr.h"
+#include "data/tables/TipVoCfgMgr.h"
+#include "frame/ZRDirector.h"
+#include "frame/ZRLaunchApp.h"
+#include "game/level/QNConfig.h"
+#include "tween/TweenManager.h"
+#include "ui/widgets/ZRNativeDialogPlugin.h"
+
+namespace testsupport {
+
+inline void ResetGameState() {
+  Zarn::ZRNativeDialogPlugin::Install(nullptr);
+  Zarn::ZRDirector::Teardown();
+  tween::TweenManager::RemoveFrameHook();
+  tween::TweenManager::Reset();
+  ResetEngineState();
+  Zarn::QNConfig::Reset();
+  Zarn::ZRLaunchRegistry::Clear();
+  Zarn::AchievementVoCfgMgr::SP().Reset();
+  Zarn::BagItemCombineVoCfgMgr::SP().Reset();
+  Zarn::BagItemVoCfgMgr::SP().Reset();
+  Zarn::LevelVoCfgMgr::SP().Reset();
+  Zarn::TipVoCfgMgr::SP().Reset();
+  Zarn::AnswerVoCfgMgr::SP().Reset();
+  Zarn::ChannelInfoVoCfgMgr::SP().Reset();
+}
+
+}  // namespace testsupport
