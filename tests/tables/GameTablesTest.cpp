@@ -45,7 +45,7 @@ TEST_F(GameTables, LevelsAreListedByOrderNotById) {
   EXPECT_EQ(mgr.LevelVoLists()[0], mgr.GetConfig("b"));
 
   LevelVo copy = mgr.GetConfig("b")->Clone();
-  copy.NextID = "z";
+  copy.NextID.assign(1, 'z');  // not = "z": GCC 12 misreports that assignment at -O2
   EXPECT_EQ(mgr.GetConfig("b")->NextID, "a");
 
   mgr.Reset();
