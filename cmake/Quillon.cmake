@@ -14,8 +14,11 @@ function(quillon_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     # An empty layer still exists as a target so that others can link it.
+    # Written once, so that a reconfigure does not relink everything that links the layer.
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    endif()
     set(srcs ${stub})
   endif()
   add_library(${name} STATIC ${srcs})
