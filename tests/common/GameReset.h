@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide state the game keeps on top of the engine's: the director and its managers, the
-// dialog service, the game configuration, the launch registry, the tables and the tweens. Game
-// fixtures call ResetGameState in SetUp and TearDown.
+// dialog service, the ad and analytics adapters, the game configuration, the launch registry,
+// the tables and the tweens. Game fixtures call ResetGameState in SetUp and TearDown.
 #include "common/EngineReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -11,6 +11,8 @@
 #include "frame/ZRDirector.h"
 #include "frame/ZRLaunchApp.h"
 #include "game/level/QNConfig.h"
+#include "sdk/QNADSManager.h"
+#include "sdk/QNAnalysis.h"
 #include "tween/TweenManager.h"
 #include "ui/widgets/ZRNativeDialogPlugin.h"
 
@@ -18,6 +20,8 @@ namespace testsupport {
 
 inline void ResetGameState() {
   Zarn::ZRNativeDialogPlugin::Install(nullptr);
+  Zarn::QNADSManager::Reset();
+  Zarn::QNAnalysis::Reset();
   Zarn::ZRDirector::Teardown();
   tween::TweenManager::RemoveFrameHook();
   tween::TweenManager::Reset();
