@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "frame/QNExecuteTag.h"
 #include "frame/ZRExecuteMgr.h"
+#include "game/inventory/DragManager.h"
 #include "game/level/QNConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -62,9 +63,7 @@ void Launch::_initLevelManager() {
   // Filled when the level manager lands: LevelManager.SP.Init with its default level command.
 }
 
-void Launch::_initDragManager() {
-  // Filled when the drag manager lands: DragManager.SP.Init.
-}
+void Launch::_initDragManager() { DragManager::SP().Init(); }
 
 void Launch::_initAchievementMgr() {
   // Filled when the achievements manager lands: AchievementMgr.SP.Init.
