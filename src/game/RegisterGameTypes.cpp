@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "fsm/StateMachine.h"
+#include "game/inventory/RegisterDragTypes.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "tween/TweenManager.h"
 #include "ui/pager/RegisterPagerTypes.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterUIFrameworkTypes(registry);
   RegisterInputTypes(registry);
   RegisterPagerTypes(registry);
+  RegisterDragTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();
