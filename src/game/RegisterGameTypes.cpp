@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "fsm/StateMachine.h"
 #include "game/inventory/RegisterDragTypes.h"
+#include "game/level/actions/RegisterAnimatorSoundActions.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "tween/TweenManager.h"
 #include "ui/pager/RegisterPagerTypes.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterUIFrameworkTypes(registry);
   RegisterInputTypes(registry);
   RegisterPagerTypes(registry);
+  RegisterAnimatorSoundActions(registry);
   RegisterDragTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
