@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide state the game keeps on top of the engine's: the director and its managers, the
-// dialog service, the ad and analytics adapters, the game configuration, the launch registry,
-// the tables and the tweens. Game fixtures call ResetGameState in SetUp and TearDown.
+// drag in progress, the dialog service, the ad and analytics adapters, the game configuration,
+// the launch registry, the tables and the tweens. Game fixtures call ResetGameState in SetUp
+// and TearDown.
 #include "common/EngineReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -10,6 +11,7 @@
 #include "data/tables/TipVoCfgMgr.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZRLaunchApp.h"
+#include "game/inventory/DragManager.h"
 #include "game/level/QNConfig.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
@@ -23,6 +25,7 @@ inline void ResetGameState() {
   Zarn::QNADSManager::Reset();
   Zarn::QNAnalysis::Reset();
   Zarn::ZRDirector::Teardown();
+  Zarn::DragManager::SP().Reset();
   tween::TweenManager::RemoveFrameHook();
   tween::TweenManager::Reset();
   ResetEngineState();
