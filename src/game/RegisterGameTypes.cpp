@@ -11,6 +11,8 @@
 #include "engine/ui/UiSystem.h"
 #include "fsm/StateMachine.h"
 #include "game/level/QNStageTransition.h"
+#include "game/inventory/RegisterDragTypes.h"
+#include "game/level/actions/RegisterAnimatorSoundActions.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "tween/TweenManager.h"
 #include "ui/pager/RegisterPagerTypes.h"
@@ -45,6 +47,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterUIFrameworkTypes(registry);
   RegisterInputTypes(registry);
   RegisterPagerTypes(registry);
+  RegisterAnimatorSoundActions(registry);
+  RegisterDragTypes(registry);
   RegisterStageTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
