@@ -1,8 +1,8 @@
 #pragma once
 // Process-wide state the game keeps on top of the engine's: the director and its managers, the
 // drag in progress, the dialog service, the ad and analytics adapters, the game configuration,
-// the launch registry, the tables and the tweens. Game fixtures call ResetGameState in SetUp
-// and TearDown.
+// the launch registry, the tables, the tweens and the state machines' globals. Game fixtures
+// call ResetGameState in SetUp and TearDown.
 #include "common/EngineReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -10,6 +10,7 @@
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
 #include "frame/ZRDirector.h"
+#include "fsm/FsmGlobals.h"
 #include "frame/ZRLaunchApp.h"
 #include "game/inventory/DragManager.h"
 #include "game/level/QNConfig.h"
@@ -28,6 +29,7 @@ inline void ResetGameState() {
   Zarn::DragManager::SP().Reset();
   tween::TweenManager::RemoveFrameHook();
   tween::TweenManager::Reset();
+  fsm::FsmGlobals::Instance().Reset();
   ResetEngineState();
   Zarn::QNConfig::Reset();
   Zarn::ZRLaunchRegistry::Clear();
