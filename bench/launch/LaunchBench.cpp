@@ -26,37 +26,17 @@
 #include "data/tables/ChannelInfoVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
+#include "common/TablePeers.h"
 
+// The progress record beside the table peers.
 namespace peer {
 
-using StrMap = std::map<std::string, std::string>;
-struct Level { std::string ID, Path; int Order = 0, AnswerID = 0; std::string NextID; int LockType = 0; std::string Img; };
-struct BagItem {
-  int ID = 0; std::string IconUrl; bool IsUse = false; std::vector<std::string> UseTarget; bool IsShow = false;
-  std::string ShowUrl; bool IsCanCombine = false; int CombineItemID = 0; bool IsCanDecompose = false;
-  int DecomposeItemID = 0; bool IsPile = false; int NumPile = 0; std::string Sound, CustomDragTemplate;
-  std::vector<std::string> Triggers;
-};
-struct Combine { int ID = 0, ItemID = 0; std::vector<int> Items, ItemNums; };
-struct Tip { int LevelID = 0; StrMap LangTxt; };
-struct Answer { int LevelID = 0; std::string TipImg; StrMap LangTxt; };
-struct Achievement { int ID = 0; std::string Level, Path; int Start = 0, BG_Color = 0; };
-struct Channel { int ID = 0, Type = -1; std::string Info; StrMap Others; };
 struct LevelData { std::string ID; int Type = 1; bool IsTip = false, IsAnswer = false; };
 struct Progress {
   bool IsFirst = true, IsGuide = false, IsGuide2 = false; int SoundVolume = 60; bool IsSound = false;
   std::map<std::string, LevelData> Levels; std::vector<int> Achievements; std::map<std::string, bool> isReplay;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Level, ID, Path, Order, AnswerID, NextID, LockType, Img)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BagItem, ID, IconUrl, IsUse, UseTarget, IsShow, ShowUrl,
-    IsCanCombine, CombineItemID, IsCanDecompose, DecomposeItemID, IsPile, NumPile, Sound,
-    CustomDragTemplate, Triggers)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Combine, ID, ItemID, Items, ItemNums)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tip, LevelID, LangTxt)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Answer, LevelID, TipImg, LangTxt)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Achievement, ID, Level, Path, Start, BG_Color)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Channel, ID, Type, Info, Others)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelData, ID, Type, IsTip, IsAnswer)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, IsFirst, IsGuide, IsGuide2, SoundVolume, IsSound,
     Levels, Achievements, isReplay)
