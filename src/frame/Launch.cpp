@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "frame/QNExecuteTag.h"
 #include "frame/ZRExecuteMgr.h"
+#include "game/GameLaunch.h"
 #include "game/inventory/DragManager.h"
 #include "game/level/QNConfig.h"
 #include "ui/UIConfig.h"
@@ -34,10 +35,13 @@ void Launch::_initUIConfig() { UIConfig::Init(); }
 void Launch::_initUI() {
   // The UI manager starts listening for the UI events here, on the bus the director made.
   ZRUIMananger::SP();
-  // Filled when the panels land: for GameUI, BagPanel, GameWinPanel, GameLosePanel,
-  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel and GuidePanel, in this order, the
-  // controller is built with UIConfig::GetZRUIVo(id) and registered with
-  // ZRUIMananger::SP().RegisterUICtrl(id, ...).
+  // The panels' controllers, in this order: GameUI, BagPanel, GameWinPanel, GameLosePanel,
+  // BagItemPanel; TipPanel, SetUpPanel, AnswerPanel and GuidePanel join when they land.
+  RegisterGameUICtrl();
+  RegisterBagPanelCtrl();
+  RegisterGameWinPanelCtrl();
+  RegisterGameLosePanelCtrl();
+  RegisterBagItemPanelCtrl();
 }
 
 void Launch::_initQuillon() {
@@ -60,7 +64,7 @@ void Launch::_initPluginSDK() {
 }
 
 void Launch::_initLevelManager() {
-  // Filled when the level manager lands: LevelManager.SP.Init with its default level command.
+  InitLevelManager();
 }
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
@@ -75,7 +79,7 @@ void Launch::_initRes() {
 }
 
 void Launch::_loadItemAtlas() {
-  // Filled when the atlas manager lands: QNAtlasManager.SP.LoadAtlas("SpriteAtlas/ItemAtlas").
+  LoadItemAtlas();
 }
 
 void Launch::_initCfg() {
@@ -101,8 +105,8 @@ void Launch::_initChannel() {
 }
 
 void Launch::_subscribeLevelOver() {
-  // Filled when the level manager and the card level select land: CardStageScene's
-  // LevelOverAction joins LevelManager.SP.LevelOverAction.
+  // Until the card level select lands, the end of the last level leads to "StageScene".
+  SubscribeLevelOver();
 }
 
 void Launch::_playTitleMusic() {

@@ -1,0 +1,9 @@
+#include "game/GameLaunch.h"
+
+namespace Zarn {
+
+void LoadItemAtlas() {}
+
+void RegisterBagPanelCtrl() {}
+
+}  // namespace Zarn

@@ -1,0 +1,9 @@
+#include "game/GameLaunch.h"
+
+namespace Zarn {
+
+void InitLevelManager() {}
+
+void SubscribeLevelOver() {}
+
+}  // namespace Zarn
