@@ -125,6 +125,38 @@ TEST_F(HeadlessTest, UnplaceableObjectsAreReportedWithFileAndPath) {
   EXPECT_EQ(TouchSummary(), "Began@5,6");  // the rest of the script still runs
 }
 
+// A script installed between frames plays as if the run had begun there: frames and seconds
+// count from its start frame, and failures name the script's own frame.
+TEST_F(HeadlessTest, ScriptInstalledLaterCountsFromItsStartFrame) {
+  HeadlessSettings settings;
+  settings.frameTime = 0.1;
+  HeadlessBackend backend(settings);
+  backend.SetObjectLocator([](std::string_view) { return std::nullopt; });
+  std::string error;
+  auto script = InputScript::Parse(R"([{"frame": 2, "type": "down", "x": 1, "y": 2},
+                                       {"t": 0.3, "type": "up"},
+                                       {"t": 0.4, "type": "tap", "object": "Ghost"}])",
+                                   "later.json", error);
+  ASSERT_TRUE(script) << error;
+
+  std::map<int, std::string> touches;
+  BeginPlatformRun(backend);
+  for (int frame = 1; frame <= 10; ++frame) {
+    RunPlatformFrameStart(backend);
+    touches[frame] = TouchSummary();
+    if (frame == 5) backend.SetScript(*script, backend.frame());
+  }
+  EndPlatformRun(backend);
+
+  EXPECT_EQ(backend.scriptStartFrame(), 5);
+  EXPECT_EQ(touches[6], "");
+  EXPECT_EQ(touches[7], "Began@1,2");
+  EXPECT_EQ(touches[8], "Ended@1,2");
+  EXPECT_TRUE(backend.ScriptDone());
+  EXPECT_EQ(backend.ScriptFailures(),
+            (std::vector<std::string>{"later.json: /2/object: no object named \"Ghost\" on screen (frame 4)"}));
+}
+
 TEST_F(HeadlessTest, OpenUrlIsRecorded) {
   HeadlessBackend backend;
   Application::SetBackend(&backend);

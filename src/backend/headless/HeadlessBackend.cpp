@@ -61,7 +61,8 @@ bool HeadlessBackend::OpenURL(std::string_view url) {
 
 // --- script ------------------------------------------------------------------------------
 
-void HeadlessBackend::SetScript(InputScript script) {
+void HeadlessBackend::SetScript(InputScript script, std::int64_t startFrame) {
+  m_scriptStart = startFrame;
   m_fired.assign(script.events().size(), false);
   m_unfired = script.events().size();
   m_script = std::move(script);
@@ -77,8 +78,9 @@ bool HeadlessBackend::LoadScript(const std::string& file, std::string& error) {
 bool HeadlessBackend::ScriptDone() const { return m_unfired == 0 && m_steps.empty(); }
 
 bool HeadlessBackend::Due(const ScriptEvent& e) const {
-  if (e.frame) return *e.frame <= m_frame;
-  return *e.time <= double(m_frame) * m_settings.frameTime + kTimeSlack;
+  const std::int64_t frame = m_frame - m_scriptStart;
+  if (e.frame) return *e.frame <= frame;
+  return *e.time <= double(frame) * m_settings.frameTime + kTimeSlack;
 }
 
 void HeadlessBackend::PumpEvents() {
@@ -108,7 +110,7 @@ std::optional<glm::vec2> HeadlessBackend::Resolve(const ScriptEvent& e, const Sc
     std::string why = m_locator ? "no object named \"" + p.object + "\" on screen"
                                 : "cannot place \"" + p.object + "\": no object locator installed";
     std::string line = m_script->fileName() + ": " + e.path + "/" + std::string(member) + ": " +
-                       why + " (frame " + std::to_string(m_frame) + ")";
+                       why + " (frame " + std::to_string(m_frame - m_scriptStart) + ")";
     LogError(line);
     m_failures.push_back(std::move(line));
   }

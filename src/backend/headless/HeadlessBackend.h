@@ -57,12 +57,18 @@ public:
   void SetScreen(int width, int height, std::optional<Rect> safeArea = std::nullopt);
 
   // --- script --------------------------------------------------------------------------
-  void SetScript(InputScript script);
+  // Installs a script in place of the current one (steps it already scheduled still run).
+  // The script's time starts after frame `startFrame`: its "frame": n fires in the
+  // backend's frame startFrame + n and its clock reads (frame - startFrame) x frame time, so
+  // a script installed between frames with startFrame = frame() plays as if the run had
+  // begun there. Failure lines name the script's own frame.
+  void SetScript(InputScript script, std::int64_t startFrame = 0);
   // Loads and installs a script file; false with a file-and-path message in `error`.
   bool LoadScript(const std::string& file, std::string& error);
   void SetObjectLocator(ObjectLocator locator) { m_locator = std::move(locator); }
   // Every event has fired and every step it scheduled has been fed.
   bool ScriptDone() const;
+  std::int64_t scriptStartFrame() const { return m_scriptStart; }
   // Events that could not be carried out (an object not found), one line each naming the
   // file and the event's JSON path. A run with failures should end non-zero.
   const std::vector<std::string>& ScriptFailures() const { return m_failures; }
@@ -98,6 +104,7 @@ private:
   std::function<bool()> m_stop;
 
   std::optional<InputScript> m_script;
+  std::int64_t m_scriptStart = 0;
   std::vector<bool> m_fired;
   std::size_t m_unfired = 0;
   std::vector<Step> m_steps;  // pending, in scheduling order
