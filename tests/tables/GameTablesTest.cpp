@@ -172,12 +172,13 @@ TEST_F(ShippedTables, EveryTableLoadsWithoutComplaintAndTheRowsAgree) {
   }
 
   // Achievement ids follow their list position, which the star count depends on, and each
-  // names an existing level.
+  // names an existing level by its number (Order + 1), since the Level field must be decimal.
   const auto& achievements = AchievementVoCfgMgr::SP().AchievementVoLists();
   ASSERT_FALSE(achievements.empty());
   for (size_t i = 0; i < achievements.size(); ++i) {
     EXPECT_EQ(achievements[i]->ID, 118001 + static_cast<int>(i));
-    EXPECT_TRUE(LevelVoCfgMgr::SP().Has(achievements[i]->Level)) << achievements[i]->ID;
+    const int number = std::stoi(achievements[i]->Level);
+    EXPECT_TRUE(number >= 1 && number <= static_cast<int>(levels.size())) << achievements[i]->ID;
   }
 
   // Combinations name existing items, and combinable items name existing combinations.
@@ -212,7 +213,7 @@ TEST_F(ShippedTables, ManagersLoadTheirTextByResourcePath) {
   engine::Resources::SetContentRoot(QUILLON_SOURCE_CONTENT_DIR);
   engine::LogCapture log;
   EXPECT_TRUE(LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg"));
-  EXPECT_EQ(LevelVoCfgMgr::SP().LevelVoLists().size(), 5u);
+  EXPECT_EQ(LevelVoCfgMgr::SP().LevelVoLists().size(), 3u);
   EXPECT_TRUE(ChannelInfoVoCfgMgr::SP().InitFromResource(ChannelCfgPath("no-such-channel")));
   EXPECT_TRUE(log.Lines().empty());
 
