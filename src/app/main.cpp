@@ -1,6 +1,8 @@
 // quillon: the desktop runner. Boots the engine from the content root, runs the first scene
 // of ProjectSettings (or --scene) in a window, or without one with --headless, and exits 0 on
 // a normal end, 1 with one line on a content error, 2 on a bad command line.
+// With --headless --autoplay LEVEL it plays the walkthroughs from a fresh start up to that
+// level instead (app/Autoplay.h) and exits 0 only when the level's win is in the save file.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   int frames = -1;
   std::string scene, lang, dataDir, content, script, screenshot;
+  quillon::AutoplayOptions autoplay;
   cli.add_flag("--headless", headless, "Run without a window (deterministic clock)");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", scene, "Start with this scene instead of the build's first");
@@ -53,19 +57,32 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "Folder for the save file");
   cli.add_option("--content", content, "Content root (default: <exe dir>/../content)");
   cli.add_option("--script", script, "Scripted input for the headless backend (JSON)");
-  cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
-  CLI11_PARSE(cli, argc, argv);
+  auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
+  auto* autoplayOption =
+      cli.add_option("--autoplay", autoplay.level, "Play the walkthroughs from a fresh start up to this level id");
+  autoplayOption->excludes(screenshotOption)->excludes("--script")->excludes("--scene");
+  cli.add_option("--walkthroughs", autoplay.walkthroughs, "Autoplay: folder of <level id>.json (default: <content>/walkthroughs)")
+      ->needs(autoplayOption);
+  cli.add_option("--timeout", autoplay.timeoutSeconds, "Autoplay: game seconds to wait for a win after a walkthrough ended")
+      ->check(CLI::PositiveNumber)->needs(autoplayOption);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version print and end normally; every other parse error is a bad command line.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
 
   if (!lang.empty()) {
     auto language = engine::Application::ParseLanguage(lang);
     if (!language) return Fail("unknown language '" + lang + "'", 2);
     engine::Application::SetSystemLanguageOverride(language);
   }
-  if (!dataDir.empty()) engine::Application::SetPersistentDataPathOverride(dataDir);
+  if (!dataDir.empty() && autoplay.level.empty()) engine::Application::SetPersistentDataPathOverride(dataDir);
   if (content.empty()) content = engine::Resources::FindContentRoot(ExecutablePath(argv[0]));
   if (content.empty()) return Fail("no content root next to the executable; give one with --content DIR");
   if (!std::filesystem::is_directory(content)) return Fail("content root '" + content + "' is not a folder", 2);
   if (!script.empty() && !headless) return Fail("--script needs --headless", 2);
+  if (!autoplay.level.empty() && !headless) return Fail("--autoplay needs --headless", 2);
 
   Zarn::InstallEnginePackages();
   Zarn::InstallGame();
@@ -78,6 +95,16 @@ int main(int argc, char** argv) {
     if (!window) return Fail(error + " (no display? run with --headless)");
     error = BootAndRun(*window, content, scene, frames);
     return error.empty() ? 0 : Fail(error);
+  }
+
+  if (!autoplay.level.empty()) {
+    autoplay.content = content;
+    autoplay.dataDir = dataDir;
+    if (frames >= 0) autoplay.maxFrames = frames;
+    const quillon::AutoplayResult result = quillon::RunAutoplay(autoplay);
+    if (result.exitCode != 0) return Fail(result.line, result.exitCode);
+    std::printf("%s\n", result.line.c_str());
+    return 0;
   }
 
   engine::HeadlessBackend backend;
