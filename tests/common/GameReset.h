@@ -13,7 +13,9 @@
 #include "fsm/FsmGlobals.h"
 #include "frame/ZRLaunchApp.h"
 #include "game/inventory/DragManager.h"
+#include "game/level/LevelManager.h"
 #include "game/level/QNConfig.h"
+#include "game/level/QNFsmController.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
 #include "tween/TweenManager.h"
@@ -27,6 +29,8 @@ inline void ResetGameState() {
   Zarn::QNAnalysis::Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
+  Zarn::LevelManager::SP().Reset();
+  Zarn::QNFsmController::ResetSP();
   tween::TweenManager::RemoveFrameHook();
   tween::TweenManager::Reset();
   fsm::FsmGlobals::Instance().Reset();
