@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ TEST_F(LevelFlowTest, NextLevelFollowsTheChainThenRaisesLevelOver) {
   LevelManager::SP().LevelOverAction.Remove(id);
   LevelManager::SP().NextLevel();
   EXPECT_EQ(over, 1);
+}
+
+TEST_F(LevelFlowTest, TransitionCommandShowsItsSceneFirstAndTheLevelWhenAskedFor) {
+  LevelManager::SP().Init(std::make_unique<Zarn::LevelTransitionSceneCommand>("StageScene"));
+  LevelManager::SP().CreateLevel("t1");
+  EXPECT_EQ(ActiveScene(), "StageScene");
+  EXPECT_TRUE(m_analytics->calls.empty());
+  LevelManager::SP().LoadLevel();
+  EXPECT_EQ(ActiveScene(), "LevelT1");
+  EXPECT_EQ(m_analytics->calls, (std::vector<std::string>{"begin:关卡t1"}));
+  LevelManager::SP().ResetLevel();  // a replay skips the transition scene
+  EXPECT_EQ(ActiveScene(), "LevelT1");
+  EXPECT_EQ(m_analytics->calls.size(), 2u);
 }
 
 TEST_F(LevelFlowTest, LaunchLeadsToTheLevelListAfterTheLastLevel) {
