@@ -12,6 +12,7 @@
 #include "fsm/StateMachine.h"
 #include "game/level/QNStageTransition.h"
 #include "game/inventory/RegisterDragTypes.h"
+#include "game/inventory/RegisterInventoryTypes.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/level/actions/RegisterAnimatorSoundActions.h"
 #include "game/levelscripts/effects/ZREffects.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterPagerTypes(registry);
   RegisterAnimatorSoundActions(registry);
   RegisterDragTypes(registry);
+  RegisterInventoryTypes(registry);
   RegisterStageTypes(registry);
   RegisterLevelTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();

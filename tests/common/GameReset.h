@@ -13,6 +13,7 @@
 #include "fsm/FsmGlobals.h"
 #include "frame/ZRLaunchApp.h"
 #include "game/inventory/DragManager.h"
+#include "game/inventory/QNAtlasManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/QNConfig.h"
 #include "game/level/QNFsmController.h"
@@ -29,6 +30,7 @@ inline void ResetGameState() {
   Zarn::QNAnalysis::Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
+  Zarn::QNAtlasManager::SP().Reset();
   Zarn::LevelManager::SP().Reset();
   Zarn::QNFsmController::ResetSP();
   tween::TweenManager::RemoveFrameHook();

@@ -22,6 +22,9 @@ public:
   engine::ScrollRect* ScrollView() const { return m_ScrollView.get(); }
   engine::Image* bg() const { return m_bg.get(); }
 
+  // A strip whose canvas renders through a camera but names none takes the scene's main
+  // camera, so it sorts with the UI canvas (below the HUD, which carries the drag layer).
+  void Start() override;
   void Describe(engine::FieldVisitor& v) override;
 
 private:
