@@ -13,13 +13,13 @@ namespace Zarn {
 void QNPlaceTemplate::Awake() {
   std::shared_ptr<engine::Template> tmpl;
   try {
-    tmpl = engine::Resources::Load<engine::Template>(Template);
+    tmpl = Template.get();
   } catch (const engine::ContentError& e) {
     engine::Engine::ReportContentError(e.what());
     return;
   }
   if (!tmpl) {
-    engine::Engine::ReportContentError("QNPlaceTemplate on '" + gameObject()->name() + "': template '" + Template +
+    engine::Engine::ReportContentError("QNPlaceTemplate on '" + gameObject()->name() + "': template '" + Template.path() +
                                        "' not found");
     return;
   }

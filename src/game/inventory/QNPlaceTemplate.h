@@ -6,16 +6,17 @@
 // strip to its controller there).
 //
 // Content: {"type": "QNPlaceTemplate", "Template": "BagPanel"}
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/Asset.h"
+#include "engine/resources/Template.h"
 
 namespace Zarn {
 
 class QNPlaceTemplate : public engine::Component {
 public:
-  std::string Template;
+  // A resource field, so the content validator checks that the template exists.
+  engine::AssetRef<engine::Template> Template;
 
   // The object built from the template, once awake; empty when it could not be built.
   engine::GameObject* Placed() const { return m_placed.get(); }
