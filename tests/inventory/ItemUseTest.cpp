@@ -11,12 +11,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/core/Instantiate.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/ZRDirector.h"
 #include "fsm/StateMachine.h"
 #include "game/inventory/DragEntryComponent.h"
 #include "game/inventory/DragManager.h"
 #include "game/inventory/QNItemDragDataObject.h"
 #include "game/inventory/QNItemDragTriggerBase.h"
 #include "game/inventory/QNItemDropComponent.h"
+#include "game/level/QNHelpUtils.h"
 #include "inventory/BagFixture.h"
 
 namespace {
@@ -181,43 +185,69 @@ TEST_F(BagTest, HoverAnimationPlaysOnceOverSeveralListedColliders) {
 TEST_F(BagTest, ScriptedDragFromTheBagUsesTheItemOnTheTarget) {
   const std::string doorMachine =
       R"({"type": "StateMachine", "name": "DoorFsm", "variables": {"usedItem": 0}, "states": [{"name": "Shut"}]})";
-  LoadScene(Prop(10, "Door", doorMachine) + R"(,
+  const std::string scene = Prop(10, "Door", doorMachine) + R"(,
     {"id": 11, "name": "Level", "components": [{"type": "StateMachine", "name": "Level", "states": [
       {"name": "WaitKey", "actions": [{"type": "QNItemDrop", "gameObject": {"find": "Door"},
         "fsmName": "DoorFsm", "variableName": "usedItem", "Event": "KEY_USED"}],
        "transitions": {"KEY_USED": "Opened"}},
-      {"name": "Opened"}]}]})");
-  std::vector<std::string> bag;  // what the bag heard of the drag
-  for (std::string_view tag : {Zarn::QNEvent::BagDragItem, Zarn::QNEvent::BagItemDrop})
-    Zarn::ZREventManager::SP().AddEvent(tag,
-                                        [&bag](std::string_view t, const Zarn::ZREventArgs& a) {
-                                          bag.push_back(std::string(t) + (a.size() == 1 && a[0].Is<bool>()
-                                                                              ? (a[0].As<bool>() ? " true" : " false")
-                                                                              : ""));
-                                        },
-                                        &bag);
-  PickAndConfirm(1001);
-  Frames(1);  // the new cell starts and is laid out
-  ASSERT_NE(ctrl()->Item(1001), nullptr);
+      {"name": "Opened"}]}]})";
+  // With the HUD's drag layer on the UI canvas, and without a HUD (the bag's own canvas).
+  for (bool hudLayer : {true, false}) {
+    SCOPED_TRACE(hudLayer ? "HUD drag layer" : "no HUD");
+    LoadScene(scene);
+    engine::Transform* layer = nullptr;
+    if (hudLayer) {
+      engine::GameObject* go =
+          engine::CreateUIObject("DragLayer", Zarn::ZRDirector::SP().ZRUICanvas()->transform());
+      auto* rect = static_cast<engine::RectTransform*>(go->transform());
+      rect->setAnchorMin({0, 0});
+      rect->setAnchorMax({1, 1});
+      rect->setSizeDelta({0, 0});
+      layer = rect;
+    }
+    Zarn::QNHelpUtils::ItemDragLayer = layer;
+    std::vector<std::string> bag;  // what the bag heard of the drag
+    for (std::string_view tag : {Zarn::QNEvent::BagDragItem, Zarn::QNEvent::BagItemDrop})
+      Zarn::ZREventManager::SP().AddEvent(
+          tag,
+          [&bag](std::string_view t, const Zarn::ZREventArgs& a) {
+            const bool flag = a.size() == 1 && a[0].Is<bool>();
+            bag.push_back(std::string(t) + (flag ? (a[0].As<bool>() ? " true" : " false") : ""));
+          },
+          &bag);
+    PickAndConfirm(1001);
+    Frames(1);  // the new cell starts and is laid out
+    ASSERT_NE(ctrl()->Item(1001), nullptr);
 
-  std::string error;
-  auto script = engine::InputScript::Parse(
-      R"([{"frame": 1, "type": "drag", "object": "BagItem_1001", "toObject": "Door", "frames": 10}])", "drag.json",
-      error);
-  ASSERT_TRUE(script) << error;
-  backend().SetScript(std::move(*script), backend().frame());
-  Frames(14);
-  EXPECT_TRUE(backend().ScriptDone());
-  EXPECT_THAT(backend().ScriptFailures(), ::testing::IsEmpty());
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        R"([{"frame": 1, "type": "drag", "object": "BagItem_1001", "toObject": "Door", "frames": 10}])", "drag.json",
+        error);
+    ASSERT_TRUE(script) << error;
+    backend().SetScript(std::move(*script), backend().frame());
+    Frames(8);
+    // Mid-way the image is in the drag layer and the key's cell is hidden.
+    const Zarn::DragDataInfo* drag = Zarn::DragManager::SP().Current();
+    ASSERT_NE(drag, nullptr);
+    ASSERT_TRUE(drag->DragEntry);
+    if (hudLayer) {
+      EXPECT_EQ(drag->DragEntry->transform()->parent(), layer);
+    }
+    EXPECT_FALSE(ctrl()->Item(1001)->gameObject()->activeSelf());
+    Frames(6);
+    EXPECT_TRUE(backend().ScriptDone());
+    EXPECT_THAT(backend().ScriptFailures(), ::testing::IsEmpty());
 
-  EXPECT_THAT(bag, ::testing::ElementsAre("BagDragItem", "BagItemDrop true"));
-  EXPECT_FALSE(Zarn::DragManager::SP().IsDragging());
-  engine::GameObject* door = engine::GameObject::Find("Door");
-  EXPECT_EQ(fsm::StateMachine::Find(*door, "DoorFsm")->fsm().variables().Get<int>("usedItem"), 1001);
-  EXPECT_EQ(fsm::StateMachine::Find(*engine::GameObject::Find("Level"), "Level")->currentStateName(), "Opened");
-  EXPECT_EQ(ctrl()->Item(1001), nullptr);  // the key was used up
-  EXPECT_TRUE(ctrl()->Items().empty());
-  Zarn::ZREventManager::SP().RemoveAllEvent(&bag);
+    EXPECT_THAT(bag, ::testing::ElementsAre("BagDragItem", "BagItemDrop true"));
+    EXPECT_FALSE(Zarn::DragManager::SP().IsDragging());
+    engine::GameObject* door = engine::GameObject::Find("Door");
+    EXPECT_EQ(fsm::StateMachine::Find(*door, "DoorFsm")->fsm().variables().Get<int>("usedItem"), 1001);
+    EXPECT_EQ(fsm::StateMachine::Find(*engine::GameObject::Find("Level"), "Level")->currentStateName(), "Opened");
+    EXPECT_TRUE(ctrl()->Items().empty());  // the key was used up
+    Zarn::ZREventManager::SP().RemoveAllEvent(&bag);
+    if (layer) engine::DestroyImmediate(layer->gameObject());
+    Zarn::QNHelpUtils::ItemDragLayer = nullptr;
+  }
 }
 
 }  // namespace
