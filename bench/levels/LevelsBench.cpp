@@ -4,7 +4,9 @@
 //                         backend presents with the level's scene (wall time; the scene,
 //                         its state machines, the HUD and the bag are built anew each time,
 //                         the resource cache is warm). The counter first_load_ms is the
-//                         level's very first load in this process, with a cold cache.
+//                         level's very first load in this process, with a cold cache; the
+//                         levels load first in Order, so the first level's figure also holds
+//                         what every level shares (HUD and bag templates, item atlas).
 //   BM_LevelFrame/<id>    one frame of the level, a second after it opened, without input
 //                         (CPU time): scene components, state machines, raycaster, UI, render
 //                         list.

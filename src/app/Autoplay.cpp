@@ -100,7 +100,7 @@ public:
     }, this);
   }
   ~Driver() {
-    if (auto* bus = Zarn::ZREventManager::TrySP()) bus->RemoveAllEvent(this);
+    if (auto* bus = Zarn::ZREventManager::TrySP()) bus->OnTargetDestroyed(this);
   }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
