@@ -126,6 +126,17 @@ TEST_F(BagTest, ItemDropWritesTheItemIdAndFiresItsEvent) {
   }
 }
 
+TEST_F(BagTest, ItemDropGoneWithItsMachineNoLongerHearsDrops) {
+  LoadScene(DropScene(R"("ChestFsm")", "usedItem", true));
+  auto* drop = engine::GameObject::Find("Chest")->GetComponent<QNItemDropComponent>();
+  ASSERT_NE(drop, nullptr);
+  engine::DestroyImmediate(engine::GameObject::Find("Level"));  // its state never exits
+  DragDataInfo drag = DragOf(2003);
+  drop->OnDrop(drag);
+  EXPECT_FALSE(QNItemDragDataObject::From(drag)->IsDelete);
+  EXPECT_EQ(fsm::StateMachine::Find(*drop->gameObject(), "ChestFsm")->fsm().variables().Get<int>("usedItem"), 0);
+}
+
 TEST_F(BagTest, HoverAnimationPlaysOnceOverSeveralListedColliders) {
   engine::GameObject* image = engine::GameObject::Create("DragImage");
   auto* animator = image->AddComponent<engine::Animator>();
