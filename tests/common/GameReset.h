@@ -16,6 +16,7 @@
 #include "game/inventory/QNAtlasManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/QNConfig.h"
+#include "game/screens/StageScene.h"
 #include "game/level/QNFsmController.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
@@ -30,6 +31,7 @@ inline void ResetGameState() {
   Zarn::QNAnalysis::Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
+  Zarn::StageScene::ResetLists();
   Zarn::QNAtlasManager::SP().Reset();
   Zarn::LevelManager::SP().Reset();
   Zarn::QNFsmController::ResetSP();
