@@ -170,6 +170,20 @@ TEST_F(BagTest, DraggedUnitLeavesItsCellAndTheDropConsumesOrReturnsIt) {
   }
 }
 
+TEST_F(BagTest, DragImageThatCannotBeBuiltLeavesTheUnitInTheBag) {
+  LoadScene();
+  PickAndConfirm(1007);  // its CustomDragTemplate does not exist
+  BagItem* cell = ctrl()->Item(1007);
+  engine::LogCapture log;
+  Zarn::DragDataInfo drag = cell->StartDrag();
+  EXPECT_TRUE(log.Contains("Levels/NoSuchDragImage")) << ::testing::PrintToString(log.Lines());
+  EXPECT_FALSE(drag.DragEntry);
+  EXPECT_EQ(Zarn::QNItemDragDataObject::From(drag), nullptr);  // no target can take it
+  EXPECT_EQ(ctrl()->DragItem(), nullptr);
+  EXPECT_EQ(cell->PileNum(), 1);
+  EXPECT_TRUE(cell->gameObject()->activeSelf());
+}
+
 TEST_F(BagTest, DeleteTakesTheUnitInHandFirstAndTheLaterDropChangesNothing) {
   struct Case {
     const char* name;
