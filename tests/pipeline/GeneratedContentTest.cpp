@@ -165,7 +165,7 @@ TEST(GeneratedSound, MusicLoopsAreLongAndSeamless) {
 
 TEST(GeneratedSound, EffectsAreShortMonoWavFiles) {
   for (const char* name : {"click", "pickup", "win", "lose", "combine", "unlock", "achievement",
-                           "wrong", "page"}) {
+                           "wrong", "page", "door", "drawer", "boom", "coin", "swing"}) {
     SCOPED_TRACE(name);
     std::string wav = ReadFile(kResources / "Audio" / (std::string(name) + ".wav"));
     ASSERT_GT(wav.size(), 44u);
