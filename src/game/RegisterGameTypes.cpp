@@ -16,6 +16,7 @@
 #include "game/level/RegisterLevelTypes.h"
 #include "game/level/actions/RegisterAnimatorSoundActions.h"
 #include "game/levelscripts/effects/ZREffects.h"
+#include "game/panels/RegisterPanelTypes.h"
 #include "game/screens/RegisterScreenTypes.h"
 #include "tween/TweenManager.h"
 #include "ui/pager/RegisterPagerTypes.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterInventoryTypes(registry);
   RegisterStageTypes(registry);
   RegisterLevelTypes(registry);
+  RegisterPanelTypes(registry);
   RegisterScreenTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();

@@ -18,6 +18,7 @@
 #include "game/level/QNConfig.h"
 #include "game/screens/StageScene.h"
 #include "game/level/QNFsmController.h"
+#include "sdk/AdsUtils.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
 #include "tween/TweenManager.h"
@@ -29,6 +30,7 @@ inline void ResetGameState() {
   Zarn::ZRNativeDialogPlugin::Install(nullptr);
   Zarn::QNADSManager::Reset();
   Zarn::QNAnalysis::Reset();
+  Zarn::AdsUtils::SP().Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
   Zarn::StageScene::ResetLists();
