@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "frame/ZRDirector.h"
+#include "game/inventory/BagItemPanelCtrl.h"
 #include "engine/resources/Resources.h"
+#include "game/level/QNEvent.h"
 #include "game/panels/GameLosePanelCtrl.h"
+#include "game/panels/GameUICtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
 #include "panels/PanelsFixture.h"
 #include "ui/QNUIConfig.h"
@@ -54,6 +60,34 @@ TEST_F(PanelsTest, LosePanelReplaysTheLevelAsAReplay) {
   EXPECT_EQ(commands.reset, 1);
   Frames(1);
   EXPECT_FALSE(lose->IsUILoaded());
+}
+
+TEST_F(PanelsTest, LosePanelAdoptsPanelsOnlyOnceTheHudIsGone) {
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameUI});
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameLosePanel});
+  engine::Transform* hud = Controller<Zarn::GameUICtrl>(QNUIConfig::GameUI)->View()->transform();
+  engine::Transform* lose = Controller<Zarn::GameLosePanelCtrl>(QNUIConfig::GameLosePanel)->View()->transform();
+  auto announce = [](const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    Send(Zarn::QNEvent::QNUI_GameUI_AddChild, {static_cast<Zarn::ZRUIBaseView*>(go->AddComponent<Zarn::GameUI>())});
+    return go->transform()->parent();
+  };
+  // Both answer; the HUD, older on the bus, hears it last and keeps the panel.
+  EXPECT_EQ(announce("WhileHud"), hud);
+  Send(ZRUIEvent::UIDestory, {QNUIConfig::GameUI});
+  EXPECT_EQ(announce("AfterHud"), lose);
+}
+
+TEST_F(PanelsTest, ItemPanelWithoutAHudStandsOnTheUICanvas) {
+  Zarn::BagItemVo row;
+  row.ID = 1;
+  engine::LogCapture log;
+  Send(ZRUIEvent::UIUserData, {QNUIConfig::BagItemPanel, Zarn::ZRValue::Any(row)});
+  Send(ZRUIEvent::UIShow, {QNUIConfig::BagItemPanel});
+  auto* item = Controller<Zarn::BagItemPanelCtrl>(QNUIConfig::BagItemPanel);
+  ASSERT_TRUE(item->IsUILoaded());
+  EXPECT_EQ(item->View()->gameObject()->parentObject(), Zarn::ZRDirector::SP().ZRUICanvas()->gameObject());
+  EXPECT_TRUE(log.Contains("no HUD adopted"));
 }
 
 }  // namespace
