@@ -81,10 +81,19 @@ TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) 
   EXPECT_THAT(Lines("Resources/Props/Chest.prefab.json"),
               UnorderedElementsAre("/children/0/components/0/sprite: no sprite 'Props/lock'",
                                    "/components/0/states/0/actions/1/event: event 'UNLOCK' is sent to machine "
-                                   "'Chest', which has no transition for it and does not declare it"));
+                                   "'Chest', which has no transition for it and does not declare it",
+                                   "/components/0/states/0/actions/2/itemID: BagItemCfg has no item 1004"));
   EXPECT_THAT(Lines("Resources/Animations/Blink.anim.json"),
               ElementsAre("/tracks/0/keys/1/value: no sprite 'Props/unlit'"));
   EXPECT_TRUE(Lines("Scenes/Good.scene.json").empty());
+}
+
+// Pick-up and delete actions name items by constant id; a combination id is not an item, and
+// an id held in a variable is known only while playing.
+TEST_F(ContentValidatorTest, ItemIdsOfActionsMustBeInTheItemTable) {
+  EXPECT_THAT(Lines("Scenes/Items.scene.json"),
+              UnorderedElementsAre("/objects/0/components/0/states/0/actions/1/ItemID: BagItemCfg has no item 1002",
+                                   "/objects/0/components/0/states/0/actions/4/itemID: BagItemCfg has no item 3001"));
 }
 
 TEST_F(ContentValidatorTest, TablesAreCheckedAgainstEachOther) {
@@ -100,9 +109,11 @@ TEST_F(ContentValidatorTest, TablesAreCheckedAgainstEachOther) {
   EXPECT_THAT(Lines("Resources/Configs/BagItemCombineCfg.json"),
               UnorderedElementsAre("/0/ItemID: BagItemCfg has no item 1005", "/0/Items/1: BagItemCfg has no item 1004"));
   EXPECT_THAT(Lines("ProjectSettings.json"), ElementsAre("/scenes/1: no scene 'Gone'"));
+  // Achievements name a level by its number, Order + 1 (here 2..4), not by its id ("1".."3").
+  EXPECT_THAT(Lines("Resources/Configs/AchievementCfg.json"),
+              ElementsAre("/2/Level: no level has the number 1 (Order + 1 of a LevelCfg row)"));
   // Good rows give nothing.
   EXPECT_TRUE(Lines("Resources/Configs/AnswerCfg.json").empty());
-  EXPECT_TRUE(Lines("Resources/Configs/AchievementCfg.json").empty());
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ bool ContentValidator::Prepare() {
 
 const std::vector<Finding>& ContentValidator::Run() {
   m_findings.clear();
+  m_itemIdsRead = false;
+  m_itemIds.reset();
   if (!Prepare()) return m_findings;
 
   // Scenes: every file below Scenes/, and every scene the build list names.

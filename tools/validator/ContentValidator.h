@@ -10,11 +10,14 @@
 //     tracks' objects exist below the animator; sprite keys load;
 //   - state machines: events their actions send to themselves are declared, resource
 //     parameters load, child paths exist, animator states played exist on the animator
-//     (start states and transition targets are checked by reading the machine);
+//     (start states and transition targets are checked by reading the machine); item ids
+//     that pick-up and delete actions name exist in the item table;
 //   - tables: level chain and order, each level's scene, card, tip and answers; item ids,
-//     combination rows and drag templates; achievement levels and pictures; channel hooks.
+//     combination rows and drag templates; achievement levels (by number) and pictures;
+//     channel hooks.
 // A file that fails to load yields one finding (the first fault in it); its deeper checks
 // are skipped.
+#include <optional>
 #include <set>
 #include <typeindex>
 #include <string>
@@ -65,6 +68,10 @@ public:
   bool CheckResource(const std::string& file, const std::string& path, std::type_index type,
                      const std::string& resource);
 
+  // The ids of the item table (Configs/BagItemCfg), read once; null when the table is
+  // missing or does not read (CheckTables reports that).
+  const std::set<int>* ItemIds();
+
 private:
   void CheckComponents(engine::GameObject& go, const std::string& file, const std::string& path);
 
@@ -72,6 +79,8 @@ private:
   std::vector<Finding> m_findings;
   std::set<std::pair<std::string, std::string>> m_loadedResources;  // (type, path) seen good
   std::set<std::string> m_reportedFiles;                            // bad resource files
+  bool m_itemIdsRead = false;
+  std::optional<std::set<int>> m_itemIds;  // the item table's ids, once read (none: unreadable)
 };
 
 }  // namespace validator

@@ -29,13 +29,15 @@ constexpr int kFirstAchievementId = 118001;
 std::string FileOf(const std::string& table) { return "Resources/" + table + ".json"; }
 std::string At(std::size_t row, const char* field) { return "/" + std::to_string(row) + "/" + field; }
 
-// The rows of a table in file order; a missing or unreadable table is a finding and no rows.
+// The rows of a table in file order; a missing or unreadable table is a finding (unless
+// `quiet`) and no rows.
 template <class Row>
-std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, const std::string& table) {
+std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, const std::string& table,
+                                     bool quiet = false) {
   const std::string file = FileOf(table);
   std::ifstream in(fs::path(root) / file, std::ios::binary);
   if (!in) {
-    v.Add(file, "", "missing");
+    if (!quiet) v.Add(file, "", "missing");
     return std::nullopt;
   }
   std::stringstream text;
@@ -44,6 +46,7 @@ std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& roo
   try {
     return Zarn::ReadTableRows<Row>(Zarn::ZRTableText::Of(file, s));
   } catch (const engine::ContentError& e) {
+    if (quiet) return std::nullopt;
     const std::string prefix = engine::ContentError::Format(e.file(), e.jsonPath(), "");
     const std::string what = e.what();
     v.Add(e.file(), e.jsonPath(), what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what);
@@ -56,6 +59,17 @@ void CheckLangTexts(ContentValidator& v, const std::string& file, std::size_t ro
 }
 
 }  // namespace
+
+const std::set<int>* ContentValidator::ItemIds() {
+  if (!m_itemIdsRead) {
+    m_itemIdsRead = true;
+    if (const auto items = Rows<Zarn::BagItemVo>(*this, m_root, "Configs/BagItemCfg", true)) {
+      m_itemIds.emplace();
+      for (const auto& it : *items) m_itemIds->insert(it.ID);
+    }
+  }
+  return m_itemIds ? &*m_itemIds : nullptr;
+}
 
 void ContentValidator::CheckTables() {
   const auto levels = Rows<Zarn::LevelVo>(*this, m_root, "Configs/LevelCfg");
@@ -162,11 +176,18 @@ void ContentValidator::CheckTables() {
 
   if (achievements) {
     const std::string file = FileOf("Configs/AchievementCfg");
+    // Level is the number the level select shows (Order + 1): it must be an integer, ids are words.
+    std::set<int> levelNumbers;
+    if (levels)
+      for (const auto& l : *levels) levelNumbers.insert(l.Order + 1);
     std::set<int> ids;
     for (std::size_t i = 0; i < achievements->size(); ++i) {
       const Zarn::AchievementVo& a = (*achievements)[i];
       ids.insert(a.ID);
-      if (levels && !levelIds.count(a.Level)) Add(file, At(i, "Level"), "no level with id '" + a.Level + "'");
+      bool ok = false;
+      const int number = Zarn::ParseAchievementLevel(a.Level, ok);  // reading refused non-numbers
+      if (levels && ok && !levelNumbers.count(number))
+        Add(file, At(i, "Level"), "no level has the number " + a.Level + " (Order + 1 of a LevelCfg row)");
       if (!a.Path.empty()) CheckResource(file, At(i, "Path"), typeid(engine::Sprite), a.Path);
     }
     // Stars find their achievement at position ID - 118001, so the ids must run without gaps.

@@ -126,9 +126,12 @@ struct ParamCollector : fsm::FsmParamVisitor {
   std::vector<std::pair<std::string, fsm::FsmGameObject*>> objects;
   std::vector<std::pair<std::string, fsm::FsmString*>> strings;
   std::vector<std::pair<std::string, fsm::FsmString*>> events;
+  std::vector<std::pair<std::string, fsm::FsmInt*>> ints;
   fsm::FsmEventTarget* target = nullptr;
   void Visit(std::string_view name, fsm::FsmParamRef ref, unsigned flags) override {
-    if (auto* o = std::get_if<fsm::FsmGameObject*>(&ref)) {
+    if (auto* i = std::get_if<fsm::FsmInt*>(&ref)) {
+      ints.emplace_back(std::string(name), *i);
+    } else if (auto* o = std::get_if<fsm::FsmGameObject*>(&ref)) {
       objects.emplace_back(std::string(name), *o);
     } else if (auto* t = std::get_if<fsm::FsmEventTarget*>(&ref)) {
       objects.emplace_back(std::string(name) + "/object", &(*t)->object);
@@ -157,6 +160,13 @@ engine::GameObject* StaticObject(const fsm::FsmGameObject& p, engine::GameObject
     }
     default: return nullptr;
   }
+}
+
+// The parameter of an action that names a bag item by id ("" for actions that name none).
+std::string_view ItemParam(const std::string& actionType) {
+  if (actionType == "QNPickUpItem") return "ItemID";
+  if (actionType == "QNDeleteBagItem") return "itemID";
+  return {};
 }
 
 void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& file, const std::string& path) {
@@ -203,6 +213,13 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
                   !other->fsm().IsDeclaredEvent(event->constant))
                 v.Add(file, at + "/" + name, UnknownEvent(event->constant, other->machineName()));
           }
+      // A constant item id must be a row of the item table (one from a variable is known
+      // only while playing).
+      if (const std::string_view itemParam = ItemParam(action.typeName()); !itemParam.empty())
+        if (const std::set<int>* items = v.ItemIds())
+          for (auto& [name, param] : params.ints)
+            if (name == itemParam && param->source == fsm::ParamSource::Constant && !items->count(param->constant))
+              v.Add(file, at + "/" + name, "BagItemCfg has no item " + std::to_string(param->constant));
       if (action.typeName() == "PlayAnimatorState") {
         engine::GameObject* target = nullptr;
         std::string stateName;
