@@ -1,5 +1,5 @@
 // The level select on a small level table whose rows are out of Order: numbering, lock
-// drawing, the two-tap start, and the way home and back.
+// drawing (number colour, lock and won objects), the two-tap start, and the way home and back.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +58,12 @@ protected:
 
   static glm::vec4 NumColor(const NumStageItem* item) { return item->m_NumTxt->color(); }
   static bool Highlighted(const NumStageItem* item) { return item->m_SelectedImg->enabled(); }
+  // Which of the lock and won objects show: "lock", "won", "lock+won" or "".
+  static std::string Badges(const NumStageItem* item) {
+    bool lock = item->m_LockImg && item->m_LockImg->activeSelf();
+    bool won = item->m_WonImg && item->m_WonImg->activeSelf();
+    return std::string(lock ? "lock" : "") + (lock && won ? "+" : "") + (won ? "won" : "");
+  }
 
   std::string m_table;
   StageScene* scene = nullptr;
@@ -76,6 +82,7 @@ TEST_F(StageSceneTest, ItemsFollowOrderAreNumberedByPositionAndOnlyTheFirstIsOpe
     EXPECT_EQ(items[i]->LockType(), i == 0 ? 1 : 0);
     EXPECT_EQ(NumColor(items[i]), i == 0 ? items[i]->m_NormaledColor : items[i]->m_DisableColor);
     EXPECT_FALSE(Highlighted(items[i]));
+    EXPECT_EQ(Badges(items[i]), i == 0 ? "" : "lock");
   }
   EXPECT_NE(items[0]->m_NormaledColor, items[0]->m_DisableColor);  // the content tells them apart
 
@@ -88,6 +95,7 @@ TEST_F(StageSceneTest, ItemsFollowOrderAreNumberedByPositionAndOnlyTheFirstIsOpe
   // Opened later, an item answers: lock drawing follows the new state.
   items[1]->LockType(1);
   EXPECT_EQ(NumColor(items[1]), items[1]->m_NormaledColor);
+  EXPECT_EQ(Badges(items[1]), "");
   Tap({"StageItem_lv_d"});
   EXPECT_EQ(scene->SelectedItem(), items[1]);
 }
@@ -102,7 +110,8 @@ TEST_F(StageSceneTest, FirstTapSelectsAnotherMovesTheSelectionSecondTapStarts) {
   NumStageItem* fifth = items[4];
   ASSERT_EQ(third->LockType(), 2);
   ASSERT_EQ(fifth->LockType(), 1);
-  EXPECT_EQ(NumColor(third), third->m_NormaledColor);  // a won level looks like an open one
+  EXPECT_EQ(NumColor(third), third->m_NormaledColor);  // a won level's number looks like an open one's
+  EXPECT_EQ(Badges(third), "won");
 
   Tap({"StageItem_lv_e"});
   EXPECT_EQ(scene->SelectedItem(), third);

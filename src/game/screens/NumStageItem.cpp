@@ -1,6 +1,7 @@
 #include "game/screens/NumStageItem.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace Zarn {
 
@@ -37,6 +38,12 @@ void NumStageItem::updateSelected() {
 void NumStageItem::updateLock() {
   setNumColor(m_lockType != 0 ? m_NormaledColor : m_DisableColor);
   setHighlight(false);
+  setShown(m_LockImg, m_lockType == 0);
+  setShown(m_WonImg, m_lockType == 2);
+}
+
+void NumStageItem::setShown(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* go = object.get(); go && go->activeSelf() != on) go->SetActive(on);
 }
 
 void NumStageItem::setNumColor(glm::vec4 color) {
@@ -55,6 +62,8 @@ void NumStageItem::Describe(engine::FieldVisitor& v) {
   StageItem::Describe(v);
   v.Field("m_NumTxt", m_NumTxt);
   v.Field("m_SelectedImg", m_SelectedImg);
+  v.Field("m_LockImg", m_LockImg);
+  v.Field("m_WonImg", m_WonImg);
   v.Field("m_NormaledColor", m_NormaledColor);
   v.Field("m_SelectedColor", m_SelectedColor);
   v.Field("m_DisableColor", m_DisableColor);
