@@ -96,6 +96,12 @@ TEST_F(ContentValidatorTest, ItemIdsOfActionsMustBeInTheItemTable) {
                                    "/objects/0/components/0/states/0/actions/4/itemID: BagItemCfg has no item 3001"));
 }
 
+TEST_F(ContentValidatorTest, SceneTextsMustSpeakEveryLanguage) {
+  EXPECT_THAT(Lines("Scenes/LangText.scene.json"),
+              UnorderedElementsAre("/objects/0/components/1/texts: has no \"jp\" text",
+                                   "/objects/0/components/1/texts: has no \"ko\" text"));
+}
+
 TEST_F(ContentValidatorTest, TablesAreCheckedAgainstEachOther) {
   EXPECT_THAT(Lines("Resources/Configs/LevelCfg.json"),
               UnorderedElementsAre("/2/Path: no scene 'Level3'", "/1/NextID: no level with id '9'",

@@ -13,6 +13,7 @@
 #include "fsm/Fsm.h"
 #include "fsm/FsmCheck.h"
 #include "fsm/StateMachine.h"
+#include "game/level/QNLangText.h"
 #include "tools/validator/ContentValidator.h"
 
 namespace validator {
@@ -240,6 +241,12 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
   }
 }
 
+// A scene's or template's own text must speak every language the game ships.
+void CheckLangText(ContentValidator& v, const Zarn::QNLangText& t, const std::string& file, const std::string& path) {
+  for (const char* code : {"zh-cn", "zh-hk", "jp", "ko", "en"})
+    if (!t.texts.count(code)) v.Add(file, path + "/texts", std::string("has no \"") + code + "\" text");
+}
+
 }  // namespace
 
 void ContentValidator::CheckTree(engine::GameObject& go, const std::string& file, const std::string& path) {
@@ -259,6 +266,7 @@ void ContentValidator::CheckComponents(engine::GameObject& go, const std::string
     c->Describe(fields);
     if (auto* animator = dynamic_cast<engine::Animator*>(c.get())) CheckAnimator(*this, *animator, file, at);
     if (auto* machine = dynamic_cast<fsm::StateMachine*>(c.get())) CheckMachine(*this, *machine, file, at);
+    if (auto* text = dynamic_cast<Zarn::QNLangText*>(c.get())) CheckLangText(*this, *text, file, at);
   }
 }
 

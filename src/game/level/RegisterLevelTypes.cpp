@@ -5,6 +5,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/QNFsmBroadcastEvent.h"
 #include "game/level/QNFsmController.h"
+#include "game/level/QNLangText.h"
 #include "game/level/actions/QNGameEndActions.h"
 #include "game/level/actions/QNLevelActions.h"
 #include "game/level/actions/QNTapActions.h"
@@ -14,6 +15,7 @@ namespace Zarn {
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
   registry.Register<LevelScene>("LevelScene").Base<engine::Component>();
   registry.Register<QNFsmController>("QNFsmController").Base<engine::Component>();
+  registry.Register<QNLangText>("QNLangText").Base<engine::Component>();
   registry.Register<QNFsmBroadcastEvent>("QNFsmBroadcastEvent")
       .Base<engine::Component>()
       .Method("SendEvent", &QNFsmBroadcastEvent::SendEvent);
