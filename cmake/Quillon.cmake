@@ -55,7 +55,8 @@ function(quillon_test name dir)
   quillon_pch(${name})
   # GoogleTest and GoogleMock are parsed by every test source: precompiled with the rest.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  # Test sources are compiled a few at a time as one unit, which halves the test build.
+  # Test sources are compiled a few at a time as one unit, which cuts the test build by about
+  # a third.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -243,8 +243,9 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
 
 // A scene's or template's own text must speak every language the game ships.
 void CheckLangText(ContentValidator& v, const Zarn::QNLangText& t, const std::string& file, const std::string& path) {
-  for (const char* code : {"zh-cn", "zh-hk", "jp", "ko", "en"})
-    if (!t.texts.count(code)) v.Add(file, path + "/texts", std::string("has no \"") + code + "\" text");
+  for (std::string_view code : Zarn::QNLangText::Languages)
+    if (!t.texts.count(std::string(code)))
+      v.Add(file, path + "/texts", "has no \"" + std::string(code) + "\" text");
 }
 
 }  // namespace

@@ -10,15 +10,13 @@
 namespace Zarn {
 
 void QNLangText::Awake() {
-  std::string language = QNHelpUtils::SystemLanguage();
+  const std::string wanted = QNHelpUtils::SystemLanguage();
+  std::string language = wanted;
   auto entry = texts.find(language);
+  if (entry == texts.end()) entry = texts.find(language = "en");
   if (entry == texts.end()) {
-    language = "en";
-    entry = texts.find(language);
-  }
-  if (entry == texts.end()) {
-    engine::LogError("QNLangText on '" + gameObject()->name() + "': texts has neither \"" +
-                     QNHelpUtils::SystemLanguage() + "\" nor \"en\"");
+    engine::LogError("QNLangText on '" + gameObject()->name() + "': texts has neither \"" + wanted +
+                     "\" nor \"en\"");
     return;
   }
   if (auto* text = gameObject()->GetComponent<engine::Text>()) {

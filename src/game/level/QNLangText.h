@@ -8,8 +8,10 @@
 //
 // Level goals and panel headings use it: the tables carry texts only for hints and answer
 // pages, so texts that belong to one scene or template live with it.
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -17,6 +19,9 @@ namespace Zarn {
 
 class QNLangText : public engine::Component {
 public:
+  // The languages the game ships; content is expected to carry all of them.
+  static constexpr std::array<std::string_view, 5> Languages = {"zh-cn", "zh-hk", "jp", "ko", "en"};
+
   std::map<std::string, std::string> texts;
 
   void Awake() override;
