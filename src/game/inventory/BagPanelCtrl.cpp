@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "frame/ZRSchedule.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "ui/QNUIConfig.h"
 
 namespace Zarn {
