@@ -28,6 +28,7 @@
 #include "frame/ZRDirector.h"
 #include "frame/ZRDirectorGo.h"
 #include "input/RegisterInputTypes.h"
+#include "sdk/RegisterSdkTypes.h"
 
 namespace Zarn {
 
@@ -58,6 +59,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterPanelTypes(registry);
   RegisterScreenTypes(registry);
+  RegisterSdkTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();
