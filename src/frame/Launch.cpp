@@ -13,7 +13,7 @@
 #include "frame/ZRExecuteMgr.h"
 #include "game/GameLaunch.h"
 #include "game/inventory/DragManager.h"
-#include "game/level/QNConfig.h"
+#include "game/config/QNConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
 

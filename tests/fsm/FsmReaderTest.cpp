@@ -5,7 +5,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/platform/Time.h"
 #include "fsm/FsmCheck.h"
-#include "fsm/FsmTestSupport.h"
+#include "FsmTestSupport.h"
 #include "fsm/actions/EventActions.h"
 
 namespace fsm::test {

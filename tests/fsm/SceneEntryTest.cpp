@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Time.h"
-#include "fsm/FsmTestSupport.h"
+#include "FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 
 namespace fsm::test {

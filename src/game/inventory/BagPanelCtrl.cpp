@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "ui/QNUIConfig.h"
 
 namespace Zarn {

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "frame/ZREventManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/panels/PanelHelpers.h"
 #include "sdk/QNADSManager.h"
 #include "ui/QNUIConfig.h"

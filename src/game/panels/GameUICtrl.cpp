@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "frame/ZREventManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 #include "game/panels/PanelHelpers.h"
 #include "ui/QNUIConfig.h"
