@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/ZRDirector.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "sdk/AdsUtils.h"
 #include "sdk/QNADSManager.h"
 #include "tween/TransformTweens.h"

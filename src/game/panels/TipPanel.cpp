@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/panels/PanelHelpers.h"
 
 namespace Zarn {
