@@ -7,11 +7,16 @@ if(QUILLON_SANITIZE)
   add_link_options(${QUILLON_SAN_FLAGS})
 endif()
 
-# quillon_library(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
-# Sources are globbed so that adding a file needs no CMake edit.
+# quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
+# below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
+# globbed so that adding a file needs no CMake edit. DEPS are the targets whose headers the
+# sources include: the link graph says what the includes say (src/LAYERS.md).
 function(quillon_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(subdir ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${subdir}/")
+  endforeach()
   if(NOT srcs)
     # An empty layer still exists as a target so that others can link it.
     # Written once, so that a reconfigure does not relink everything that links the layer.
