@@ -70,10 +70,8 @@ void ZRDirector::Teardown() {
   if (ZRAudioManager::TrySP() == director->m_audioManager.get()) ZRAudioManager::SetSP(nullptr);
   director->m_audioManager.reset();
   if (ZRSchedule::TrySP() == director->m_schedule.get()) ZRSchedule::SetSP(nullptr);
-  if (ZREventManager::TrySP() == director->m_eventManager.get()) {
-    ZREventManager::SetSP(nullptr);
-    engine::Component::SetDestroyObserver(nullptr);
-  }
+  engine::Component::RemoveDestroyObserver(std::exchange(director->m_destroyObserver, 0));
+  if (ZREventManager::TrySP() == director->m_eventManager.get()) ZREventManager::SetSP(nullptr);
   delete director;
 }
 
@@ -95,7 +93,7 @@ void ZRDirector::_init() {
 void ZRDirector::_createEventManager() {
   m_eventManager = std::make_unique<ZREventManager>();
   ZREventManager::SetSP(m_eventManager.get());
-  engine::Component::SetDestroyObserver(&DropRegistrationsOf);
+  if (!m_destroyObserver) m_destroyObserver = engine::Component::AddDestroyObserver(&DropRegistrationsOf);
 }
 
 void ZRDirector::_createSchedule() {

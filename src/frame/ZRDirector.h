@@ -128,6 +128,7 @@ private:
   std::unique_ptr<ZRAudioManager> m_audioManager;
   std::unique_ptr<ZRLaunchApp> m_launchApp;
   std::uint64_t m_sceneSubscription = 0;
+  std::uint64_t m_destroyObserver = 0;  // drops a destroyed component's bus and scheduler entries
 };
 
 }  // namespace Zarn
