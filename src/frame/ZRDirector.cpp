@@ -62,10 +62,8 @@ void ZRDirector::Teardown() {
   if (engine::GameObject* host = director->HostObject()) engine::DestroyImmediate(host);
   director->m_audioManager.reset();  // its release also withdraws it from its SP slot
   if (ZRSchedule::TrySP() == director->m_schedule.get()) ZRSchedule::SetSP(nullptr);
-  if (ZREventManager::TrySP() == director->m_eventManager.get()) {
-    ZREventManager::SetSP(nullptr);
-    engine::Component::SetDestroyObserver(nullptr);
-  }
+  engine::Component::RemoveDestroyObserver(std::exchange(director->m_destroyObserver, 0));
+  if (ZREventManager::TrySP() == director->m_eventManager.get()) ZREventManager::SetSP(nullptr);
   delete director;
 }
 
@@ -87,7 +85,7 @@ void ZRDirector::_init() {
 void ZRDirector::_createEventManager() {
   m_eventManager = std::make_unique<ZREventManager>();
   ZREventManager::SetSP(m_eventManager.get());
-  engine::Component::SetDestroyObserver(&DropRegistrationsOf);
+  if (!m_destroyObserver) m_destroyObserver = engine::Component::AddDestroyObserver(&DropRegistrationsOf);
 }
 
 void ZRDirector::_createSchedule() {
