@@ -62,6 +62,11 @@ TEST_F(ContentValidatorTest, DanglingTransitionAndMissingSpriteNameFileAndPath) 
             "Scenes/MissingSprite.scene.json: /objects/0/children/0/components/1/sprite: no sprite 'Props/vase'");
 }
 
+TEST_F(ContentValidatorTest, AValueOutsideItsFieldBoundsIsReportedWithItsPath) {
+  EXPECT_THAT(Lines("Scenes/OutOfRange.scene.json"),
+              ElementsAre("/objects/0/components/0/startLifetime: 0 is out of range: must be > 0"));
+}
+
 TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) {
   EXPECT_THAT(Lines("Scenes/Machines.scene.json"),
               UnorderedElementsAre(
