@@ -107,12 +107,12 @@ void Launch::_initRes() {
 void Launch::_loadItemAtlas() { QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas"); }
 
 void Launch::_initCfg() {
-  AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
-  BagItemCombineVoCfgMgr::SP().InitFromResource("Configs/BagItemCombineCfg");
-  BagItemVoCfgMgr::SP().InitFromResource("Configs/BagItemCfg");
-  LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
-  TipVoCfgMgr::SP().InitFromResource("Configs/TipCfg");
-  AnswerVoCfgMgr::SP().InitFromResource("Configs/AnswerCfg");
+  AchievementVoCfgMgr::SP().InitFromResource(AchievementVoCfgMgr::kResourcePath);
+  BagItemCombineVoCfgMgr::SP().InitFromResource(BagItemCombineVoCfgMgr::kResourcePath);
+  BagItemVoCfgMgr::SP().InitFromResource(BagItemVoCfgMgr::kResourcePath);
+  LevelVoCfgMgr::SP().InitFromResource(LevelVoCfgMgr::kResourcePath);
+  TipVoCfgMgr::SP().InitFromResource(TipVoCfgMgr::kResourcePath);
+  AnswerVoCfgMgr::SP().InitFromResource(AnswerVoCfgMgr::kResourcePath);
 }
 
 std::string Launch::_channelName() {
