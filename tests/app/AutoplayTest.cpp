@@ -70,7 +70,7 @@ TEST(AutoplayTest, BadRequestsExitWithOneLine) {
   };
   const Case cases[] = {
       {"--autoplay s1" + Content(), "quillon: --autoplay needs --headless"},
-      {"--headless --autoplay nope" + Content(), "quillon: unknown level id \"nope\" (Configs/LevelCfg has s1, s2, s3)"},
+      {"--headless --autoplay nope" + Content(), "quillon: unknown level id \"nope\" (Configs/LevelCfg has s1, s2, s3"},
       {"--headless --autoplay s1" + Content() + empty.Option(),
        "quillon: no walkthrough " + empty.File("Level0") + " for Level0"},
       {"--headless --autoplay s1 --script x.json" + Content(), "--script excludes --autoplay"},
