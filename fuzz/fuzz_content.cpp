@@ -18,6 +18,7 @@
 #include "engine/resources/Template.h"
 #include "frame/ZREngineConfig.h"
 #include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 #include "game/config/QNConfig.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

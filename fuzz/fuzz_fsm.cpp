@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "fsm/FsmGlobals.h"
 #include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::SetLogSink([](engine::LogLevel, std::string_view) {});
