@@ -1,5 +1,6 @@
-// The config table reader: any text given as any table either fills it or leaves it empty
-// with an error, and every row it keeps is found again by its key.
+// The config table reader: any text given as any table either fills it or fails with a
+// ZRTableError (a content error naming the table and the JSON path, which start-up reports),
+// and every row it keeps is found again by its key.
 // Input: a table selector byte, then the table's text.
 #include <string>
 
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 template <class Mgr> void Feed(Mgr& mgr, std::string_view name, std::string_view text) {
   mgr.Reset();
-  mgr.Init(ZRTableText::Of(name, text));
+  try {
+    mgr.Init(ZRTableText::Of(name, text));
+  } catch (const ZRTableError&) {
+  }
   mgr.Reset();
 }
 
@@ -35,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       LevelVoCfgMgr& levels = LevelVoCfgMgr::SP();
       levels.Reset();
-      levels.Init(ZRTableText::Of("Configs/LevelCfg", text));
+      try {
+        levels.Init(ZRTableText::Of("Configs/LevelCfg", text));
+      } catch (const ZRTableError&) {
+      }
       for (const LevelVo* row : levels.LevelVoLists()) fuzz::Check(levels.GetConfig(row->ID) != nullptr, "a level row is not found by its id");
       levels.Reset();
       break;
