@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/GoldenState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,36 @@ constexpr std::string_view kNextTap = R"([{"t": 1.0, "type": "tap", "object": "W
 // Frames after the target's win before the save is read: the save is deferred to the end of
 // the win's frame, and the scene clears itself one frame later.
 constexpr int kSettleFrames = 3;
+
+// Compares (or records) the end state of each walkthrough with its golden file.
+class GoldenRun {
+public:
+  GoldenRun(std::string folder, bool record) : m_folder(std::move(folder)), m_record(record) {}
+
+  // "" when the state matches (or was recorded), else what differs.
+  std::string At(const std::string& id) const {
+    if (m_folder.empty()) return {};
+    const GoldenState now = GoldenState::Capture();
+    const std::string file = (fs::path(m_folder) / (id + ".golden")).string();
+    if (m_record) {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << now.ToGoldenText("the walkthrough " + id + ".json");
+      out.close();
+      return out ? std::string() : "cannot write the golden state " + file;
+    }
+    GoldenFile golden;
+    std::string error;
+    if (!GoldenFile::Read(file, golden, error)) return error;
+    const std::string diff = CompareGolden(now, golden);
+    if (diff.empty()) return {};
+    return "the end state differs from " + file +
+           " (after an intended change re-record it with scripts/record-golden.sh):\n" + diff;
+  }
+
+private:
+  std::string m_folder;
+  bool m_record;
+};
 
 struct LevelStep {
   std::string id;
@@ -87,8 +118,10 @@ private:
 // bus for the win and the lose panel, and decides when the run has passed or failed.
 class Driver {
 public:
-  Driver(HeadlessBackend& backend, InputScript intro, std::vector<LevelStep> levels, double timeout)
-      : m_backend(backend), m_intro(std::move(intro)), m_nextTap(NextTap()), m_levels(std::move(levels)),
+  Driver(HeadlessBackend& backend, InputScript intro, std::vector<LevelStep> levels, double timeout,
+         GoldenRun golden)
+      : m_backend(backend), m_golden(std::move(golden)), m_intro(std::move(intro)), m_nextTap(NextTap()),
+        m_levels(std::move(levels)),
         m_timeoutFrames(std::int64_t(std::ceil(timeout / backend.settings().frameTime))) {
     Zarn::ZREventManager& bus = Zarn::ZREventManager::SP();
     bus.AddEvent(Zarn::QNEvent::LevelWin, [this](auto, const auto&) { Observe(Seen::Win); }, this);
@@ -163,6 +196,7 @@ private:
   }
 
   HeadlessBackend& m_backend;
+  GoldenRun m_golden;
   InputScript m_intro;
   InputScript m_nextTap;
   std::vector<LevelStep> m_levels;
@@ -224,6 +258,9 @@ bool Driver::StepLaunch(const engine::Scene& active) {
 bool Driver::StepTravel(const engine::Scene& active) {
   const LevelStep& level = m_levels[m_level];
   if (active.name() == level.scene) {
+    // Level0's walkthrough ends where the first level opens.
+    if (!m_afterWin)
+      if (std::string golden = m_golden.At(std::string(kIntroScene)); !golden.empty()) return Fail(golden);
     const Zarn::LevelVo* current = Zarn::LevelManager::SP().CurLevelVo();
     m_phase = Phase::Play;
     if (!current || current->ID != level.id) {
@@ -264,6 +301,7 @@ bool Driver::StepPlay(const engine::Scene& active) {
         break;
       case Seen::GameOver:
         if (!winPanel) return Fail("\"GameOver\" was sent before the win and its panel");
+        if (std::string golden = m_golden.At(level.id); !golden.empty()) return Fail(golden);
         if (m_level + 1 == m_levels.size()) {
           m_phase = Phase::Settle;
           m_settleUntil = m_backend.frame() + kSettleFrames;
@@ -365,7 +403,8 @@ AutoplayResult RunAutoplay(const AutoplayOptions& options) {
   if (!plan) {
     result.line = error;
   } else {
-    Driver driver(backend, std::move(*intro), std::move(*plan), options.timeoutSeconds);
+    Driver driver(backend, std::move(*intro), std::move(*plan), options.timeoutSeconds,
+                  GoldenRun(options.golden, options.recordGolden));
     error = engine::Engine::Run(backend, {options.maxFrames, [&] { return driver.AfterFrame(); }});
     const double seconds = double(backend.frame()) * backend.settings().frameTime;
     if (driver.passed()) {

@@ -15,6 +15,9 @@
 //   3. At the target's win: a few frames for the deferred save, then the save file is read
 //      from disk (decrypted with the application's key, parsed as the progress does) and must
 //      record the level as passed (Type 2) and its NextID, if any, as unlocked (Type >= 1).
+// With a golden folder, the state at the end of each walkthrough on the way (the first
+// level's scene opening for Level0, "GameOver" of the win for a level) is compared with
+// <golden>/<id>.golden (app/GoldenState.h), or written there when recording.
 // Anything else fails with one line naming the level: an event of a walkthrough that could
 // not be carried out, the lose panel, a scene replaced before the win, no win within the
 // timeout (game seconds after the walkthrough ended), the frame budget used up, a wrong save.
@@ -32,6 +35,8 @@ struct AutoplayOptions {
   std::string dataDir;       // empty: a new temporary folder, removed afterwards
   int maxFrames = kDefaultMaxFrames;
   double timeoutSeconds = kDefaultTimeoutSeconds;
+  std::string golden;         // folder of <id>.golden; empty: no comparison
+  bool recordGolden = false;  // write the golden files instead of comparing
 };
 
 struct AutoplayResult {

@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
   autoplayOption->excludes(screenshotOption)->excludes("--script")->excludes("--scene");
   cli.add_option("--walkthroughs", autoplay.walkthroughs, "Autoplay: folder of <level id>.json (default: <content>/walkthroughs)")
       ->needs(autoplayOption);
+  cli.add_option("--golden", autoplay.golden, "Autoplay: compare each walkthrough's end state with DIR/<id>.golden")
+      ->needs(autoplayOption);
+  cli.add_flag("--record-golden", autoplay.recordGolden, "Autoplay: write DIR/<id>.golden instead of comparing")
+      ->needs("--golden");
   cli.add_option("--timeout", autoplay.timeoutSeconds, "Autoplay: game seconds to wait for a win after a walkthrough ended")
       ->check(CLI::PositiveNumber)->needs(autoplayOption);
   try {

@@ -80,6 +80,7 @@ protected:
   }
 
   const std::filesystem::path& dataDir() const { return m_dataDir; }
+  engine::HeadlessBackend& backend() { return *m_backend; }
 
 private:
   void EndRun() {
