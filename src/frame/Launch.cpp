@@ -36,12 +36,16 @@ void Launch::_initUI() {
   // The UI manager starts listening for the UI events here, on the bus the director made.
   ZRUIMananger::SP();
   // The panels' controllers, in this order: GameUI, BagPanel, GameWinPanel, GameLosePanel,
-  // BagItemPanel; TipPanel, SetUpPanel, AnswerPanel and GuidePanel join when they land.
+  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel, GuidePanel.
   RegisterGameUICtrl();
   RegisterBagPanelCtrl();
   RegisterGameWinPanelCtrl();
   RegisterGameLosePanelCtrl();
   RegisterBagItemPanelCtrl();
+  RegisterTipPanelCtrl();
+  RegisterSetUpPanelCtrl();
+  RegisterAnswerPanelCtrl();
+  RegisterGuidePanelCtrl();
 }
 
 void Launch::_initQuillon() {

@@ -29,6 +29,7 @@
 #include "frame/ZRDirector.h"
 #include "frame/ZRDirectorGo.h"
 #include "input/RegisterInputTypes.h"
+#include "sdk/RegisterSdkTypes.h"
 
 namespace Zarn {
 
@@ -59,6 +60,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterPanelTypes(registry);
   RegisterScreenTypes(registry);
+  RegisterSdkTypes(registry);
   RegisterLevelScriptTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
