@@ -19,7 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 
 namespace {
 
@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
   if (!script.empty() && !headless) return Fail("--script needs --headless", 2);
   if (!autoplay.level.empty() && !headless) return Fail("--autoplay needs --headless", 2);
 
-  Zarn::InstallEnginePackages();
   Zarn::InstallGame();
 
   if (!headless) {
