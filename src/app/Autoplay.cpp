@@ -78,6 +78,8 @@ struct LevelStep {
   std::string scene;
   std::string nextId;
   InputScript walkthrough;
+  std::int64_t openedAt = -1;  // frame in which its scene became active
+  std::int64_t wonAt = -1;     // frame in which "LevelWin" was heard for it
 };
 
 // A folder that exists for the run: the named one, or a new temporary one removed at the end.
@@ -145,6 +147,19 @@ public:
   const std::string& failure() const { return m_failure; }
   // Where the run is, for a line about an unfinished run.
   std::string Where() const;
+
+  // "s1 21.4 s, s2 18.0 s": game time from each level's scene opening to its win.
+  std::string GameTimes() const {
+    std::string out;
+    for (const LevelStep& l : m_levels) {
+      if (l.openedAt < 0 || l.wonAt < 0) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, "%s%s %.1f s", out.empty() ? "" : ", ", l.id.c_str(),
+                    double(l.wonAt - l.openedAt) * m_backend.settings().frameTime);
+      out += text;
+    }
+    return out;
+  }
 
 private:
   enum class Phase { Launch, Travel, Play, Settle, Passed, Failed };
@@ -269,6 +284,7 @@ bool Driver::StepTravel(const engine::Scene& active) {
     }
     m_levelScene = active;
     m_seen.clear();
+    m_levels[m_level].openedAt = m_backend.frame();
     Install(level.walkthrough);
     return false;
   }
@@ -293,6 +309,7 @@ bool Driver::StepPlay(const engine::Scene& active) {
         if (seen.currentLevel != level.id) {
           return Fail("\"LevelWin\" was sent while the current level is \"" + seen.currentLevel + "\"");
         }
+        if (m_levels[m_level].wonAt < 0) m_levels[m_level].wonAt = m_backend.frame();
         win = true;
         break;
       case Seen::WinPanel:
@@ -412,7 +429,8 @@ AutoplayResult RunAutoplay(const AutoplayOptions& options) {
       const std::string next = levels.GetConfig(options.level)->NextID;
       result = {0, "autoplay: level " + options.level + " passed after " + std::to_string(backend.frame()) +
                        " frames (" + std::to_string(int(seconds)) + " s of game time); the save records it passed" +
-                       (next.empty() ? " (the last level)" : " and " + next + " unlocked")};
+                       (next.empty() ? " (the last level)" : " and " + next + " unlocked") +
+                       "; walkthrough game time: " + driver.GameTimes()};
     } else if (!driver.failure().empty()) {
       result = {1, "autoplay: " + driver.failure()};
     } else if (!error.empty()) {

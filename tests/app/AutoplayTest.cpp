@@ -203,4 +203,18 @@ TEST(AutoplayTest, FailuresNameTheLevelAndTheEvent) {
   }
 }
 
+TEST(AutoplayTest, APassedRunGivesEachWalkthroughsGameTime) {
+  // Level0's intro and s1's own short walkthrough: s1 is won a little after its last tap.
+  const Walkthroughs folder;
+  folder.Write("Level0", Shipped("Level0"));
+  folder.Write("s1", Shipped("s1"));
+  const RunResult run = Quillon("--headless --autoplay s1" + Content() + folder.Option());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto at = run.output.find("walkthrough game time: s1 ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const double seconds = std::stod(run.output.substr(at + std::string("walkthrough game time: s1 ").size()));
+  EXPECT_GT(seconds, 1.0);
+  EXPECT_LT(seconds, 60.0);
+}
+
 }  // namespace
