@@ -19,7 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 
 namespace {
 
@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
   if (autoplaying && !headless)
     return Fail(std::string(autoplay.help.empty() ? "--autoplay" : "--help-walkthrough") + " needs --headless", 2);
 
-  Zarn::InstallEnginePackages();
   Zarn::InstallGame();
 
   if (!headless) {
