@@ -78,8 +78,13 @@ int main(int argc, char** argv) {
       ->needs(autoplayOption);
   cli.add_flag("--record-golden", autoplay.recordGolden, "Autoplay: write DIR/<id>.golden instead of comparing")
       ->needs("--golden");
+  auto* helpOption = cli.add_option("--help-walkthrough", autoplay.help,
+                                    "Play a help walkthrough (content/walkthroughs/help/*.json) at its level, headless")
+                         ->excludes(autoplayOption)->excludes(screenshotOption)->excludes("--script")->excludes("--scene");
+  cli.add_option("--help-phase", autoplay.helpPhase, "Help walkthrough: play on from this phase after a restart")
+      ->needs(helpOption)->group("");
   cli.add_option("--timeout", autoplay.timeoutSeconds, "Autoplay: game seconds to wait for a win after a walkthrough ended")
-      ->check(CLI::PositiveNumber)->needs(autoplayOption);
+      ->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -92,12 +97,14 @@ int main(int argc, char** argv) {
     if (!language) return Fail("unknown language '" + lang + "'", 2);
     engine::Application::SetSystemLanguageOverride(language);
   }
-  if (!dataDir.empty() && autoplay.level.empty()) engine::Application::SetPersistentDataPathOverride(dataDir);
+  const bool autoplaying = !autoplay.level.empty() || !autoplay.help.empty();
+  if (!dataDir.empty() && !autoplaying) engine::Application::SetPersistentDataPathOverride(dataDir);
   if (content.empty()) content = engine::Resources::FindContentRoot(ExecutablePath(argv[0]));
   if (content.empty()) return Fail("no content root next to the executable; give one with --content DIR");
   if (!std::filesystem::is_directory(content)) return Fail("content root '" + content + "' is not a folder", 2);
   if (!script.empty() && !headless) return Fail("--script needs --headless", 2);
-  if (!autoplay.level.empty() && !headless) return Fail("--autoplay needs --headless", 2);
+  if (autoplaying && !headless)
+    return Fail(std::string(autoplay.help.empty() ? "--autoplay" : "--help-walkthrough") + " needs --headless", 2);
 
   Zarn::InstallGame();
 
@@ -111,13 +118,15 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : Fail(error);
   }
 
-  if (!autoplay.level.empty()) {
+  if (autoplaying) {
     autoplay.content = content;
+    autoplay.self = ExecutablePath(argv[0]);
+    if (!lang.empty()) autoplay.restartArgs = {"--lang", lang};
     autoplay.dataDir = dataDir;
     if (frames >= 0) autoplay.maxFrames = frames;
     const quillon::AutoplayResult result = quillon::RunAutoplay(autoplay);
-    if (result.exitCode != 0) return Fail(result.line, result.exitCode);
-    std::printf("%s\n", result.line.c_str());
+    if (result.exitCode != 0) return result.line.empty() ? result.exitCode : Fail(result.line, result.exitCode);
+    if (!result.line.empty()) std::printf("%s\n", result.line.c_str());
     return 0;
   }
 
