@@ -14,6 +14,9 @@
 #include "game/GameLaunch.h"
 #include "game/inventory/DragManager.h"
 #include "game/level/QNConfig.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
+#include "sdk/channel/ChannelManager.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
 
@@ -59,8 +62,8 @@ void Launch::_initQuillon() {
 }
 
 void Launch::_initPluginSDK() {
-  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+  QNPluginSDKUtil::Init(Key());
 }
 
 void Launch::_initLevelManager() {
@@ -92,16 +95,12 @@ void Launch::_initCfg() {
 }
 
 std::string Launch::_channelName() {
-  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
-  // channel is reported, which selects the default table.
-  return {};
+  return ZRPluginSDK::ZRPluginSDKMgr::ChannelName();
 }
 
 void Launch::_initChannel() {
   const std::string_view table = ChannelTable(_channelName());
-  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
-  // channel table is read into its table manager directly.
-  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+  ZRChannel::ChannelManager::SP().Init(table);
 }
 
 void Launch::_subscribeLevelOver() {
