@@ -19,6 +19,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/RegisterGameTypes.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/desktop/ZRDesktopAdsSettings.h"
+#include "sdk/desktop/ZRDesktopSystem.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Quillon, a trick-puzzle game"};
   bool headless = false;
   int frames = -1;
-  std::string scene, lang, dataDir, content, script, screenshot;
+  std::string scene, lang, dataDir, content, script, screenshot, ads, channel;
   quillon::AutoplayOptions autoplay;
   cli.add_flag("--headless", headless, "Run without a window (deterministic clock)");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", lang, "Language code: zh-cn, zh-hk, jp, ko, en (or a locale)");
   cli.add_option("--data-dir", dataDir, "Folder for the save file");
   cli.add_option("--content", content, "Content root (default: <exe dir>/../content)");
+  cli.add_option("--ads", ads, "Simulated ad network: fill=0.5,seed=7,delay=S,video=S,fail=ID+ID,deny=ID+ID, off, debug");
+  cli.add_option("--channel", channel, "Distribution channel the SDK reports (default: the default channel table)");
   cli.add_option("--script", script, "Scripted input for the headless backend (JSON)");
   auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
   auto* autoplayOption =
@@ -83,6 +88,17 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(content)) return Fail("content root '" + content + "' is not a folder", 2);
   if (!script.empty() && !headless) return Fail("--script needs --headless", 2);
   if (!autoplay.level.empty() && !headless) return Fail("--autoplay needs --headless", 2);
+
+  // The desktop's native SDK: the simulated ad network, the analytics log and the channel.
+  // Autoplay keeps the quiet system unless asked, so that ads never cover a walkthrough.
+  Zarn::ZRDesktopAdsSettings adsSettings;
+  if (auto error = adsSettings.Apply(ads)) return Fail(*error, 2);
+  if (autoplay.level.empty() || !ads.empty() || !channel.empty()) {
+    Zarn::QNPluginSDKUtil::SetSystemFactory([adsSettings, channel] {
+      return std::make_shared<Zarn::ZRDesktopSystem>(adsSettings, channel);
+    });
+  }
+  Zarn::QNPluginSDKUtil::SetAdsDebug(adsSettings.debug);
 
   Zarn::InstallEnginePackages();
   Zarn::InstallGame();

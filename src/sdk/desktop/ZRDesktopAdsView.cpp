@@ -89,14 +89,15 @@ void ZRDesktopAdsView::syncBanners() {
       continue;
     }
     const bool rect = ZRDesktopAdsSettings::BaseId(id) == "rect";
-    const glm::vec2 size = rect ? glm::vec2(600.f, 500.f) * k : glm::vec2(1080.f, 170.f) * k;
+    const glm::vec2 size = rect ? glm::vec2(600.f, 500.f) * k : glm::vec2(1080.f, 150.f) * k;
     const glm::vec2 centre = p.position ? glm::vec2(*p.position)
                                         : glm::vec2(engine::Screen::width() / 2.f, engine::Screen::height() - size.y / 2.f);
     if (!box) {
       box = TopLeftBox("ZRAdBox " + id, transform(), centre, size);
       auto* image = box->AddComponent<engine::Image>();
-      image->setColor({0.93f, 0.93f, 0.88f, 0.96f});
-      image->setRaycastTarget(false);  // the game below stays playable
+      // See-through and deaf to touches: the game below stays visible and playable.
+      image->setColor({0.93f, 0.93f, 0.88f, 0.7f});
+      image->setRaycastTarget(false);
       engine::GameObject* text = TopLeftBox("Label", box->transform(), size / 2.f, size);
       Label(text, "Ad: " + id + " (simulated)", 40.f * k, {0.35f, 0.35f, 0.32f, 1.f});
       m_boxes[id] = box;
@@ -126,6 +127,7 @@ void ZRDesktopAdsView::syncOverlay() {
     if (engine::GameObject* go = m_overlay.get()) engine::Destroy(go);
     buildOverlay();
   }
+  if (engine::GameObject* skip = m_skip.get()) skip->SetActive(!playing->finished);
   if (engine::Text* text = m_countdown.get()) {
     const int left = static_cast<int>(std::ceil(playing->remaining));
     const bool rewarded = playing->kind == ZRDesktopAdsPlugin::Kind::RewardedVideo;
@@ -171,10 +173,11 @@ void ZRDesktopAdsView::buildOverlay() {
       if (auto p = weak.lock()) ((*p).*action)();
     });
     Label(TopLeftBox("Label", b->transform(), size / 2.f, size), text, 48.f * k, {1.f, 1.f, 1.f, 1.f});
+    return b;
   };
   button(kCloseButton, {w - 130.f * k, 130.f * k}, {200.f * k, 110.f * k}, "Close", {0.55f, 0.2f, 0.2f, 1.f},
          &ZRDesktopAdsPlugin::Close);
-  button(kSkipButton, {w / 2.f, h - 300.f * k}, {520.f * k, 130.f * k}, "Skip to end", {0.25f, 0.5f, 0.3f, 1.f},
+  m_skip = button(kSkipButton, {w / 2.f, h - 300.f * k}, {520.f * k, 130.f * k}, "Skip to end", {0.25f, 0.5f, 0.3f, 1.f},
          &ZRDesktopAdsPlugin::SkipToEnd);
 }
 

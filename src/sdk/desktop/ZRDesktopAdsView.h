@@ -49,6 +49,7 @@ private:
   std::map<std::string, engine::Ref<engine::GameObject>> m_boxes;
   engine::Ref<engine::GameObject> m_overlay;
   engine::Ref<engine::Text> m_countdown;
+  engine::Ref<engine::GameObject> m_skip;
   std::string m_overlayId;
 };
 
