@@ -41,6 +41,12 @@ endfunction()
 function(quillon_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own is another unit: its sources are not ours.
+  file(GLOB_RECURSE subunits CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(subunit ${subunits})
+    get_filename_component(subdir ${subunit} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${subdir}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
@@ -50,7 +56,7 @@ function(quillon_test name dir)
   target_compile_definitions(${name} PRIVATE
     QUILLON_CONTENT_DIR="${QUILLON_CONTENT_OUT}"
     QUILLON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
-    QUILLON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    QUILLON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/testdata")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   quillon_pch(${name})
   # GoogleTest and GoogleMock are parsed by every test source: precompiled with the rest.

@@ -21,7 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "ui/ZRUIEvent.h"
 
 namespace quillon {

@@ -6,7 +6,7 @@
 #include "audio/ZRAudioManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/level/QNConfig.h"
+#include "game/config/QNConfig.h"
 
 namespace Zarn {
 

@@ -11,8 +11,8 @@
 #include "frame/QNExecuteTag.h"
 #include "frame/ZREventManager.h"
 #include "frame/ZRExecuteMgr.h"
-#include "game/level/QNConfig.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNConfig.h"
+#include "game/config/QNEvent.h"
 
 namespace Zarn {
 

@@ -13,7 +13,7 @@
 #include "frame/ZRExecuteMgr.h"
 #include "game/GameLaunch.h"
 #include "game/inventory/DragManager.h"
-#include "game/level/QNConfig.h"
+#include "game/config/QNConfig.h"
 #include "sdk/QNPluginSDKUtil.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "sdk/channel/ChannelManager.h"
@@ -39,12 +39,16 @@ void Launch::_initUI() {
   // The UI manager starts listening for the UI events here, on the bus the director made.
   ZRUIMananger::SP();
   // The panels' controllers, in this order: GameUI, BagPanel, GameWinPanel, GameLosePanel,
-  // BagItemPanel; TipPanel, SetUpPanel, AnswerPanel and GuidePanel join when they land.
+  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel, GuidePanel.
   RegisterGameUICtrl();
   RegisterBagPanelCtrl();
   RegisterGameWinPanelCtrl();
   RegisterGameLosePanelCtrl();
   RegisterBagItemPanelCtrl();
+  RegisterTipPanelCtrl();
+  RegisterSetUpPanelCtrl();
+  RegisterAnswerPanelCtrl();
+  RegisterGuidePanelCtrl();
 }
 
 void Launch::_initQuillon() {

@@ -17,5 +17,9 @@ void RegisterGameUICtrl();         // UI id 1
 void RegisterGameWinPanelCtrl();   // UI id 3
 void RegisterGameLosePanelCtrl();  // UI id 4
 void RegisterBagItemPanelCtrl();   // UI id 5
+void RegisterTipPanelCtrl();       // UI id 8
+void RegisterSetUpPanelCtrl();     // UI id 7
+void RegisterAnswerPanelCtrl();    // UI id 6
+void RegisterGuidePanelCtrl();     // UI id 9
 
 }  // namespace Zarn

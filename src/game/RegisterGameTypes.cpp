@@ -15,6 +15,7 @@
 #include "game/inventory/RegisterInventoryTypes.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/level/actions/RegisterAnimatorSoundActions.h"
+#include "game/levelscripts/RegisterLevelScriptTypes.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "game/panels/RegisterPanelTypes.h"
 #include "game/screens/RegisterScreenTypes.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterPanelTypes(registry);
   RegisterScreenTypes(registry);
   RegisterSdkTypes(registry);
+  RegisterLevelScriptTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioFixture.h"
+#include "common/AudioFixture.h"
 #include "audio/ZRAudioManager.h"
 #include "audio/ZRAudioSource.h"
 #include "engine/core/Log.h"

@@ -15,7 +15,7 @@
 #include "game/inventory/DragManager.h"
 #include "game/inventory/QNAtlasManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNConfig.h"
+#include "game/config/QNConfig.h"
 #include "game/screens/StageScene.h"
 #include "game/level/QNFsmController.h"
 #include "sdk/AdsUtils.h"

@@ -1,5 +1,5 @@
 // The machine's run-time order: moments, events, FINISHED, switching and queueing.
-#include "fsm/FsmTestSupport.h"
+#include "FsmTestSupport.h"
 
 namespace fsm::test {
 namespace {

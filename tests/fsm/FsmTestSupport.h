@@ -10,7 +10,7 @@
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmGlobals.h"
 #include "fsm/FsmReader.h"
-#include "fsm/ProbeAction.h"
+#include "ProbeAction.h"
 
 namespace fsm::test {
 

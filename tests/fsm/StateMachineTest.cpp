@@ -10,7 +10,7 @@
 #include "engine/platform/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "fsm/FsmTestSupport.h"
+#include "FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 #include "tween/TweenManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameFixture.h"
+#include "common/GameFixture.h"
 #include "input/ZR2DRaycaster.h"
 #include "input/ZRInputModule.h"
 

@@ -1,6 +1,6 @@
 // The filtered 2D raycaster: hits on box colliders under the screen centre, vetoed by the
 // filters on each hit object.
-#include "input/InputFixture.h"
+#include "common/InputFixture.h"
 
 #include "engine/core/Instantiate.h"
 

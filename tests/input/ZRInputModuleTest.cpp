@@ -1,6 +1,6 @@
 // The game's input module driven through the headless backend: scripted touches, mouse and
 // keys on real UI objects, read back through the shared event log.
-#include "input/InputFixture.h"
+#include "common/InputFixture.h"
 
 namespace {
 

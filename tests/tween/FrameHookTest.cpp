@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Time.h"
-#include "tween/TweenTestSupport.h"
+#include "TweenTestSupport.h"
 
 namespace tween::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tween/TransformTweens.h"
-#include "tween/TweenTestSupport.h"
+#include "TweenTestSupport.h"
 
 namespace tween::testing {
 namespace {

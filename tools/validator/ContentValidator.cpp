@@ -26,7 +26,7 @@
 #include "fsm/FsmGlobals.h"
 #include "fsm/StateMachine.h"
 #include "game/RegisterGameTypes.h"
-#include "game/level/QNConfig.h"
+#include "game/config/QNConfig.h"
 
 namespace validator {
 namespace fs = std::filesystem;

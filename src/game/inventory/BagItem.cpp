@@ -16,7 +16,7 @@
 #include "game/inventory/QNItemDragDataObject.h"
 #include "game/inventory/QNItemDragEntry.h"
 #include "game/inventory/QNItemDragTriggerBase.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 
 namespace Zarn {

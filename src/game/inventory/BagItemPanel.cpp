@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "frame/ZREventManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 
 namespace Zarn {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "frame/ZREventManager.h"
 #include "game/inventory/QNAtlasManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "tween/TransformTweens.h"
 #include "ui/QNUIConfig.h"
 #include "ui/ZRUIEvent.h"

@@ -8,7 +8,7 @@
 #include "frame/ZREventManager.h"
 #include "game/inventory/QNAtlasManager.h"
 #include "game/inventory/QNItemDragDataObject.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 
 namespace Zarn {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZREventManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 
 namespace Zarn {
 

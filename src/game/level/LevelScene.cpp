@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "frame/ZREventManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNStageTransition.h"
 #include "sdk/QNADSManager.h"
 #include "ui/QNUIConfig.h"

@@ -1,7 +1,7 @@
 #include "game/level/QNStageActions.h"
 
 #include "frame/ZREventManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 
 namespace Zarn {

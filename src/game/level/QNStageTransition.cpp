@@ -10,8 +10,8 @@
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmGlobals.h"
 #include "fsm/StateMachine.h"
-#include "game/level/QNConfig.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNConfig.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 #include "game/level/QNStageActions.h"
 

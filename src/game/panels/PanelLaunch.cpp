@@ -4,7 +4,11 @@
 #include "game/inventory/BagItemPanelCtrl.h"
 #include "game/panels/GameLosePanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
+#include "game/panels/AnswerPanelCtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
+#include "game/panels/GuidePanelCtrl.h"
+#include "game/panels/SetUpPanelCtrl.h"
+#include "game/panels/TipPanelCtrl.h"
 #include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -27,5 +31,13 @@ void RegisterGameWinPanelCtrl() { RegisterCtrl<GameWinPanelCtrl>(QNUIConfig::Gam
 void RegisterGameLosePanelCtrl() { RegisterCtrl<GameLosePanelCtrl>(QNUIConfig::GameLosePanel); }
 
 void RegisterBagItemPanelCtrl() { RegisterCtrl<BagItemPanelCtrl>(QNUIConfig::BagItemPanel); }
+
+void RegisterTipPanelCtrl() { RegisterCtrl<TipPanelCtrl>(QNUIConfig::TipPanel); }
+
+void RegisterSetUpPanelCtrl() { RegisterCtrl<SetUpPanelCtrl>(QNUIConfig::SetUpPanel); }
+
+void RegisterAnswerPanelCtrl() { RegisterCtrl<AnswerPanelCtrl>(QNUIConfig::AnswerPanel); }
+
+void RegisterGuidePanelCtrl() { RegisterCtrl<GuidePanelCtrl>(QNUIConfig::GuidePanel); }
 
 }  // namespace Zarn

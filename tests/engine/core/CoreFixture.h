@@ -27,7 +27,7 @@
 
 namespace engine::test {
 
-// tests/data/engine/content: a small content root with good and bad files.
+// tests/testdata/engine/content: a small content root with good and bad files.
 inline std::string TestContentRoot() {
   std::string root = QUILLON_TEST_DATA;
   root.append("/engine/content");

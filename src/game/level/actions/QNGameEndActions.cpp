@@ -12,7 +12,7 @@
 #include "frame/ZREventManager.h"
 #include "game/inventory/DragManager.h"
 #include "game/level/LevelManager.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "input/ZRInputModule.h"
 #include "sdk/QNAnalysis.h"
 #include "ui/QNUIConfig.h"

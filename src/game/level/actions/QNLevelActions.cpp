@@ -11,7 +11,7 @@
 #include "frame/ZREventManager.h"
 #include "fsm/Fsm.h"
 #include "fsm/StateMachine.h"
-#include "game/level/QNEvent.h"
+#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 
 namespace Zarn {

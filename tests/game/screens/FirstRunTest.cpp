@@ -1,0 +1,23 @@
+// The first-run path on the shipped content: the intro scene's walkthrough taps through its
+// props to the level select and starts the first level there.
+#include "backend/headless/InputScript.h"
+#include "ScreensFixture.h"
+
+namespace screenstest {
+namespace {
+
+TEST_F(ScreensTest, IntroWalkthroughReachesTheLevelSelectAndStartsTheFirstLevel) {
+  BootGame("Level0");
+  std::string file = QUILLON_SOURCE_CONTENT_DIR;
+  file.append("/walkthroughs/Level0.json");  // appended: GCC 12 misreports the concatenation
+  std::string error;
+  auto script = engine::InputScript::Load(file, error);
+  ASSERT_TRUE(script) << error;
+  PlayScript(std::move(*script), 60 * 5);
+  EXPECT_EQ(ActiveScene(), "StageScene");
+  ASSERT_FALSE(Zarn::LevelVoCfgMgr::SP().LevelVoLists().empty());
+  EXPECT_EQ(m_started, std::vector<std::string>{Zarn::LevelVoCfgMgr::SP().LevelVoLists()[0]->ID});
+}
+
+}  // namespace
+}  // namespace screenstest
