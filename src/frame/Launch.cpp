@@ -15,6 +15,7 @@
 #include "game/inventory/DragManager.h"
 #include "game/config/QNConfig.h"
 #include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "sdk/channel/ChannelManager.h"
 #include "ui/UIConfig.h"
@@ -61,6 +62,9 @@ void Launch::_initQuillon() {
   _initCfg();
   _initChannel();
   QNUserDataManager::SP().Init();
+  // Rewards an earlier run recorded but did not save are granted now.
+  QNRewardLedger::SP().Init();
+  QNRewardLedger::SP().Recover();
   _subscribeLevelOver();
   _playTitleMusic();
 }

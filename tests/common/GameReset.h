@@ -22,6 +22,7 @@
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
 #include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
 #include "sdk/ads/ZRAdsManager.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "tween/TweenManager.h"
@@ -37,6 +38,7 @@ inline void ResetGameState() {
   Zarn::ZRPluginSDK::ZRAdsManager::SP().Reset();
   Zarn::ZRPluginSDK::ZRPluginSDKMgr::Reset();
   Zarn::QNPluginSDKUtil::Reset();
+  Zarn::QNRewardLedger::SP().Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
   Zarn::StageScene::ResetLists();
