@@ -20,6 +20,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "launch/InstallGame.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/desktop/ZRDesktopAdsSettings.h"
+#include "sdk/desktop/ZRDesktopSystem.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Quillon, a trick-puzzle game"};
   bool headless = false;
   int frames = -1;
-  std::string scene, lang, dataDir, content, script, screenshot;
+  std::string scene, lang, dataDir, content, script, screenshot, ads, channel;
   quillon::AutoplayOptions autoplay;
   cli.add_flag("--headless", headless, "Run without a window (deterministic clock)");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
   cli.add_option("--lang", lang, "Language code: zh-cn, zh-hk, jp, ko, en (or a locale)");
   cli.add_option("--data-dir", dataDir, "Folder for the save file");
   cli.add_option("--content", content, "Content root (default: <exe dir>/../content)");
+  cli.add_option("--ads", ads, "Simulated ad network: fill=0.5,seed=7,delay=S,video=S,fail=ID+ID,deny=ID+ID, off, debug");
+  cli.add_option("--channel", channel, "Distribution channel the SDK reports (default: the default channel table)");
   cli.add_option("--script", script, "Scripted input for the headless backend (JSON)");
   auto* screenshotOption = cli.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
   auto* autoplayOption =
@@ -106,6 +111,16 @@ int main(int argc, char** argv) {
   if (autoplaying && !headless)
     return Fail(std::string(autoplay.help.empty() ? "--autoplay" : "--help-walkthrough") + " needs --headless", 2);
 
+  // The desktop's native SDK: the simulated ad network, the analytics log and the channel.
+  // Autoplay keeps the quiet system unless asked, so that ads never cover a walkthrough.
+  Zarn::ZRDesktopAdsSettings adsSettings;
+  if (auto error = adsSettings.Apply(ads)) return Fail(*error, 2);
+  if (autoplay.level.empty() || !ads.empty() || !channel.empty()) {
+    Zarn::QNPluginSDKUtil::SetSystemFactory([adsSettings, channel] {
+      return std::make_shared<Zarn::ZRDesktopSystem>(adsSettings, channel);
+    });
+  }
+  Zarn::QNPluginSDKUtil::SetAdsDebug(adsSettings.debug);
   Zarn::InstallGame();
 
   if (!headless) {

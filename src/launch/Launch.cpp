@@ -27,6 +27,10 @@
 #include "game/panels/GuidePanelCtrl.h"
 #include "game/panels/SetUpPanelCtrl.h"
 #include "game/panels/TipPanelCtrl.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
+#include "sdk/channel/ChannelManager.h"
 #include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -82,13 +86,16 @@ void Launch::_initQuillon() {
   _initCfg();
   _initChannel();
   QNUserDataManager::SP().Init();
+  // Rewards an earlier run recorded but did not save are granted now.
+  QNRewardLedger::SP().Init();
+  QNRewardLedger::SP().Recover();
   _subscribeLevelOver();
   _playTitleMusic();
 }
 
 void Launch::_initPluginSDK() {
-  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+  QNPluginSDKUtil::Init(Key());
 }
 
 void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the default level command
@@ -116,16 +123,12 @@ void Launch::_initCfg() {
 }
 
 std::string Launch::_channelName() {
-  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
-  // channel is reported, which selects the default table.
-  return {};
+  return ZRPluginSDK::ZRPluginSDKMgr::ChannelName();
 }
 
 void Launch::_initChannel() {
   const std::string_view table = ChannelTable(_channelName());
-  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
-  // channel table is read into its table manager directly.
-  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+  ZRChannel::ChannelManager::SP().Init(table);
 }
 
 void Launch::_subscribeLevelOver() {
