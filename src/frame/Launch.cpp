@@ -69,9 +69,7 @@ void Launch::_initLevelManager() {
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() {
-  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
-}
+void Launch::_initAchievementMgr() { InitAchievementMgr(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
@@ -105,8 +103,7 @@ void Launch::_initChannel() {
 }
 
 void Launch::_subscribeLevelOver() {
-  // Until the card level select lands, the end of the last level leads to "StageScene".
-  SubscribeLevelOver();
+  SubscribeCardLevelOver();
 }
 
 void Launch::_playTitleMusic() {

@@ -12,6 +12,10 @@ void SubscribeLevelOver();  // the end of the last level leads to the level-sele
 void LoadItemAtlas();         // QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas")
 void RegisterBagPanelCtrl();  // UI id 2, a linked panel
 
+// game/screens/ScreensLaunch.cpp
+void InitAchievementMgr();      // AchievementMgr::SP().Init: achievements are recorded
+void SubscribeCardLevelOver();  // CardStageScene::LevelOverAction after the last level
+
 // game/panels/PanelLaunch.cpp
 void RegisterGameUICtrl();         // UI id 1
 void RegisterGameWinPanelCtrl();   // UI id 3
