@@ -1,7 +1,13 @@
 #include "game/screens/AchievementCard.h"
 
 #include "engine/core/Fields.h"
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Template.h"
+#include "ui/widgets/ZRCanvasMatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
@@ -20,12 +26,42 @@ namespace Zarn {
 
 namespace {
 
+// Every active component of type T in the loaded scenes, the persistent scene's first.
+template <class T> std::vector<T*> FindActive() {
+  const engine::Scene persistent = engine::SceneManager::persistentScene();
+  std::vector<T*> out;
+  auto collect = [&](const engine::Scene& scene) {
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+      for (T* found : root->GetComponentsInChildren<T>()) out.push_back(found);
+  };
+  if (persistent.IsValid()) collect(persistent);
+  for (const engine::Scene& scene : engine::SceneManager::loadedScenes())
+    if (!(scene == persistent)) collect(scene);
+  return out;
+}
+
 engine::Routine DestroyPanelsAtEndOfFrame() {
   co_await engine::EndOfFrame();
   ZREventManager::SP().ExecuteEvent(ZRUIEvent::UIDestoryAll);
 }
 
 }  // namespace
+
+bool AchievementCard::EnsureLayout() {
+  if (!FindActive<AchievementCard>().empty()) return false;
+  std::vector<ZRCanvasMatch*> canvases = FindActive<ZRCanvasMatch>();
+  if (canvases.empty()) {
+    engine::LogError("AchievementCard: no screen-fitted canvas (ZRCanvasMatch) for the achievement pop-up");
+    return false;
+  }
+  std::shared_ptr<engine::Template> layout = engine::Resources::Load<engine::Template>(kLayout);
+  if (!layout) {
+    engine::LogError(std::string("AchievementCard: no UI resource \"") + kLayout + "\"");
+    return false;
+  }
+  engine::LogInfo("添加成就弹窗");
+  return engine::Instantiate(*layout, canvases.front()->transform(), false) != nullptr;
+}
 
 void AchievementCard::Awake() {
   engine::Image* img = m_Img.get();

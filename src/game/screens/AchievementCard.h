@@ -5,6 +5,12 @@
 // (none when the id had been gained before) and shows its picture: the card slides 161 units in
 // from the right edge within 0.55 s, rests, and is back out at 2.5 s.
 //
+// The title makes the layout when no card exists (EnsureLayout); so do the level selects, since
+// a first run goes from the intro straight to the level select without passing the title. It
+// goes on the persistent UI canvas (the first screen-fitted canvas of the scene kept across
+// loads), so the one card made on the first visit serves every later scene; only when no such
+// canvas exists does it fall back to the first screen-fitted canvas of the present scene.
+//
 // Tapping the picture loads "AchievementScene"; at the end of that frame "UIDestoryAll" closes
 // every open panel (the win panel, say), so the achievements screen is not covered.
 //
@@ -27,6 +33,7 @@ namespace Zarn {
 class AchievementCard : public engine::Component {
 public:
   static constexpr const char* kAchievementScene = "AchievementScene";
+  static constexpr const char* kLayout = "AchievementLayout";
   static constexpr float kSlideX = -161.f;
   static constexpr float kInDelay = 0.05f;
   static constexpr float kOutDelay = 2.f;
@@ -34,6 +41,9 @@ public:
 
   engine::Ref<engine::Image> m_Img;
   engine::Ref<engine::Text> m_NameTxt;
+
+  // Makes the pop-up unless a card exists already; answers whether it made one.
+  static bool EnsureLayout();
 
   void Awake() override;
   void JudgeAchievement(std::string_view tag, const ZREventArgs& args);

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "frame/ZRDirector.h"
+#include "game/screens/AchievementCard.h"
 #include "game/level/LevelManager.h"
 #include "game/screens/Bookmark.h"
 #include "sdk/QNADSManager.h"
@@ -49,6 +50,7 @@ void CardStageScene::Start() {
     if (CardStageScene* scene = self.get()) scene->onClickRightButton();
   });
   QNADSManager::HideBanner(QNADSManager::BannerAdsID);
+  AchievementCard::EnsureLayout();
   fillBookmarks();
   drawArrows();
   QNUserDataManager& progress = QNUserDataManager::SP();

@@ -3,10 +3,7 @@
 // the first-run intro, the sound switch mutes and unmutes, and on channels with a game center
 // ClickOppoMore opens its page of more games. The banner advertisement is hidden here.
 //
-// The title also makes the achievement pop-up ("AchievementLayout") when none exists. It goes
-// on the persistent UI canvas (the first screen-fitted canvas of the scene kept across loads),
-// so the one card made on the first visit announces achievements in every later scene; only
-// when no such canvas exists does it fall back to the first screen-fitted canvas of the title.
+// The title also makes the achievement pop-up when none exists (AchievementCard::EnsureLayout).
 //
 // Sound: muting stores IsSound and sets music and sounds to 0; unmuting always restores 60,
 // whatever the settings slider had set. On entry the switch shows the stored state (setting
@@ -29,7 +26,6 @@ class Welcome : public engine::Component {
 public:
   static constexpr const char* kStageScene = "StageScene";
   static constexpr const char* kIntroScene = "Level0";
-  static constexpr const char* kAchievementLayout = "AchievementLayout";
   static constexpr int kSoundOnVolume = 60;
 
   engine::Ref<ZRButtonToggle> m_SoundToggle;
@@ -45,9 +41,6 @@ public:
   // nothing, which is why the scene keeps that button hidden unless a channel shows it.
   using CustomMethodFn = std::function<void(std::string_view sdkName, std::string_view methodName)>;
   static void SetCustomMethod(CustomMethodFn fn) { s_customMethod = std::move(fn); }
-
-  // Makes the achievement pop-up unless a card exists already; answers whether it made one.
-  static bool EnsureAchievementLayout();
 
   void Describe(engine::FieldVisitor& v) override;
 
