@@ -14,6 +14,7 @@
 
 #include "audio/ZRAudioManager.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "backend/sdl/SdlBackend.h"
 #include "data/QNUserDataManager.h"
 #include "data/UserData.h"
 #include "data/ZREncrypt.h"
@@ -21,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
@@ -40,6 +42,7 @@ struct Step {
   std::optional<engine::InputScript> input;
   double wait = 0.5;
   json expect;                       // null: nothing to check
+  std::string screenshot;            // a PNG of the screen at check time (for a reviewer)
 };
 
 std::optional<std::vector<Step>> ParseTour(const std::string& file, const std::string& content, std::string& error) {
@@ -75,6 +78,7 @@ std::optional<std::vector<Step>> ParseTour(const std::string& file, const std::s
       else if (key == "wait" && value.is_number()) step.wait = value;
       else if (key == "expect" && value.is_object()) step.expect = value;
       else if (key == "comment") continue;
+      else if (key == "screenshot" && value.is_string()) step.screenshot = value;
       else if (key == "play" && value.is_string()) {
         step.input = engine::InputScript::Load((fs::path(content) / "walkthroughs" / (value.get<std::string>() + ".json")).string(), error);
         if (!step.input) return std::nullopt;
@@ -192,7 +196,7 @@ class TourDriver {
 public:
   TourDriver(engine::HeadlessBackend& backend, std::vector<Step> steps)
       : m_backend(backend), m_steps(std::move(steps)) {
-    m_stepStart = 0;
+    m_backend.SetPresentHook([this](const engine::DrawList& list) { m_lastFrame = list; });
   }
   ~TourDriver() {
     if (auto* bus = Zarn::ZREventManager::TrySP()) bus->OnTargetDestroyed(this);
@@ -229,6 +233,10 @@ public:
           return false;
         case Phase::Wait: {
           if (now < m_waitUntil) return false;
+          if (!step.screenshot.empty()) {
+            std::string error;
+            if (!engine::SaveDrawListScreenshot(m_lastFrame, step.screenshot, error)) return Fail("screenshot: " + error);
+          }
           if (std::string problem = Check(step.expect); !problem.empty()) return Fail(problem);
           ++m_index;
           m_phase = Phase::Trigger;
@@ -284,6 +292,7 @@ private:
   std::size_t m_failuresSeen = 0;
   bool m_passed = false;
   std::string m_failure;
+  engine::DrawList m_lastFrame;
 };
 
 }  // namespace

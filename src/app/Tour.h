@@ -26,6 +26,8 @@
 //   "music"     the audio manager's music volume
 //   "save"      members of the save file on disk (decrypted as the game reads it): IsSound,
 //               SoundVolume, IsFirst as given; Achievements must hold every id listed
+// A step may also name a "screenshot" file: the screen at check time is saved there as a PNG
+// (the tours that CI plays leave it out).
 // A tour passes when every step passed. It starts from the data folder given (kept, so a
 // second tour can check what the first one left: a restart) or from a new temporary folder.
 #include <string>

@@ -248,8 +248,11 @@ def welcome():
     B = ref(box, "YhxyCtrlCom")
 
     def doc(name, texts, oid):
-        return obj(name, rect((0, -40), (760, 960)), [], [
-            obj(name + "Txt", rect((0, 0), (760, 960)), [text(34, INK, "UpperLeft"), lang(*texts)])], oid=oid)
+        heads = [t.split("\n\n", 1)[0] for t in texts]
+        bodies = [t.split("\n\n", 1)[1] for t in texts]
+        return obj(name, rect(stretch=True), [], [
+            obj(name + "Title", rect((0, 485), (640, 110)), [text(52), lang(*heads)]),
+            obj(name + "Txt", rect((0, -90), (760, 860)), [text(36, INK, "UpperLeft"), lang(*bodies)])], oid=oid)
 
     yhxy = obj("YhxyBox", rect(stretch=True), [image(ray=True, color="#3D3A4BB3"),
                                               {"type": "YhxyCtrlCom", "yhyx_root": ref(yhyx), "yszc_root": ref(yszc)}], [
@@ -272,10 +275,10 @@ def welcome():
         moregames,
         obj("OppoMoreBtn", rect((-150, 360), (180, 180), anchor=(1, 0)), [image("UI/btn_more", ray=True), button(W, "ClickOppoMore")],
             active=False),
-        obj("AgreementLink", rect((-200, 380), (360, 96), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", True)], [
-            obj("AgreementLinkTxt", rect((0, 3), (320, 70)), [text(30), lang("用户协议", "用戶協議", "利用規約", "이용 약관", "Agreement")])]),
-        obj("PrivacyLink", rect((200, 380), (360, 96), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", False)], [
-            obj("PrivacyLinkTxt", rect((0, 3), (320, 70)), [text(30), lang("隐私政策", "私隱政策", "プライバシー", "개인정보 보호", "Privacy")])]),
+        obj("AgreementLink", rect((-170, 320), (320, 86), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", True)], [
+            obj("AgreementLinkTxt", rect((0, 3), (290, 64)), [text(30), lang("用户协议", "用戶協議", "利用規約", "이용 약관", "Agreement")])]),
+        obj("PrivacyLink", rect((170, 320), (320, 86), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", False)], [
+            obj("PrivacyLinkTxt", rect((0, 3), (290, 64)), [text(30), lang("隐私政策", "私隱政策", "プライバシー", "개인정보 보호", "Privacy")])]),
         yhxy]
     write("Scenes/Welcome.scene.json", {"objects": [
         camera("#8FD3F4FF"), canvas(2, "WelcomeCanvas", [{"type": "Welcome", "m_SoundToggle": ref(toggle, "ZRButtonToggle")}], children)]})
@@ -289,17 +292,17 @@ BACK_TEXTS = ("成就", "成就", "実績", "업적", "Achievements")
 def achievement_templates():
     pic, none, name = 3, 4, 5
     write("Resources/Achievement/AchievementItem.prefab.json",
-          obj("AchievementItem", rect(size=(260, 300)),
+          obj("AchievementItem", rect(size=(260, 290)),
               [image("Achievement/cell_frame"),
                {"type": "AchievementItem", "m_Img": ref(pic, "Image"), "m_Pic": ref(pic), "m_None": ref(none),
                 "m_NameTxt": ref(name, "Text")}], [
         obj("Pic", rect((0, 44), (170, 170)), [image(preserve=True)], active=False, oid=pic),
         obj("None", rect((0, 44), (170, 170)), [image("Achievement/ach_locked", preserve=True)], oid=none),
-        obj("Name", rect((0, -94), (204, 66)), [text(20)], oid=name)], oid=1))
+        obj("Name", rect((0, -89), (208, 64)), [text(24)], oid=name)], oid=1))
     write("Resources/Achievement/AchievementPage.prefab.json",
           obj("AchievementPage", rect(size=(1000, 1320), anchor=(0, 0.5), pivot=(0, 0.5)), [image("Achievement/screen_board"),
               {"type": "GridLayoutGroup", "padding": {"top": 50, "left": 50, "right": 50, "bottom": 50},
-               "childAlignment": "UpperCenter", "cellSize": [260, 300], "spacing": [40, 20],
+               "childAlignment": "UpperCenter", "cellSize": [260, 290], "spacing": [40, 14],
                "constraint": "FixedColumnCount", "constraintCount": 3}], oid=1))
     # The recycled pages' page: six cells of (picture, lock cover, caption).
     cells, kids = [], []

@@ -1,5 +1,7 @@
 #include "game/screens/AchievementItem.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,8 +32,16 @@ void AchievementItem::SetAchievementImage(const std::string& path) {
   SetShown(m_None, !m_gained);
 }
 
+std::string AchievementItem::Title(const std::string& name) {
+  std::size_t cut = name.find(':');
+  cut = std::min(cut, name.find("\xEF\xBC\x9A"));  // the full-width colon
+  std::string title = name.substr(0, cut);
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
+
 void AchievementItem::SetName(const std::string& name) {
-  if (engine::Text* txt = m_NameTxt.get()) txt->setText(name);
+  if (engine::Text* txt = m_NameTxt.get()) txt->setText(Title(name));
 }
 
 void AchievementItem::Describe(engine::FieldVisitor& v) {

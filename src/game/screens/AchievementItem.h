@@ -26,7 +26,10 @@ public:
   // sprite is logged and the cell still counts as gained).
   void SetAchievementImage(const std::string& path);
   bool ShowsGained() const { return m_gained; }
+  // Writes the achievement's title into m_NameTxt: a name row reads "Title: what to do", and a
+  // cell has room for the title only (the text before the first ':' or '：', or all of it).
   void SetName(const std::string& name);
+  static std::string Title(const std::string& name);
 
   void Describe(engine::FieldVisitor& v) override;
 
