@@ -159,7 +159,9 @@ def card_select():
     dot_children = [obj("Dot%d" % i, rect((-180 + 60 * i, 0), (30, 30)), [image("UI/dot_normal")]) for i in range(7)]
     g0, g1, g2, g3 = nid(), nid(), nid(), nid()
     first = PAGE_SLOTS[0]
-    guide_obj = obj("GuideMask", rect(stretch=True), [], [
+    # The mask's own transparent image takes every tap from the moment it shows, so nothing
+    # behind it can be started while the guide grows in.
+    guide_obj = obj("GuideMask", rect(stretch=True), [image(ray=True, color="#00000000")], [
         obj("GuideBlock", rect(stretch=True), [image(ray=True, color="#00000000")], oid=g0),
         obj("GuideDark", rect(stretch=True), [image(color="#00000000")], oid=g1),
         obj("GuidePointer", rect((first[0], first[1] + PAGER_Y), (10, 10)), [], [
@@ -169,7 +171,7 @@ def card_select():
                     "ここをタップして最初のレベルへ！", "여기를 눌러 첫 레벨 시작!", "Tap here for the first level!")])])],
             active=False, oid=g2),
         obj("GuideStart", rect((first[0], first[1] + PAGER_Y), CARD),
-            [image("LevelCard/card_s1"), {"type": "Button"}], oid=g3)], active=False, oid=guide)
+            [image("LevelCard/card_s1", ray=True), {"type": "Button"}], oid=g3)], active=False, oid=guide)
     for o in guide_obj["children"]:
         if o["id"] in (g0, g3):
             o["transform_scale"] = True

@@ -14,7 +14,8 @@
 //
 // Scene layout (indices are fixed): `father` holds the GKScroolPanel and its children are the
 // pages; page p has a child "list" whose children 1 to 5 carry the Bookmarks (child 0 is the
-// page's board). `points` has the seven dots as its first children. GuideMask's children:
+// page's board). `points` has the seven dots as its first children. GuideMask should take taps
+// itself (a transparent image) so nothing behind it starts while it grows in. Its children:
 // 0 a touch blocker (scales to 1), 1 the dark layer (fades to black at 0.75), 2 the pointer
 // (shown at 1.5 s), 3 the button on level 1 (scales to 1; starts "s1" from 1.5 s on).
 //
