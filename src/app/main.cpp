@@ -19,7 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 #include "sdk/QNPluginSDKUtil.h"
 #include "sdk/desktop/ZRDesktopAdsSettings.h"
 #include "sdk/desktop/ZRDesktopSystem.h"
@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
   }
   Zarn::QNPluginSDKUtil::SetAdsDebug(adsSettings.debug);
 
-  Zarn::InstallEnginePackages();
   Zarn::InstallGame();
 
   if (!headless) {
