@@ -27,11 +27,13 @@
 #include "game/panels/GuidePanelCtrl.h"
 #include "game/panels/SetUpPanelCtrl.h"
 #include "game/panels/TipPanelCtrl.h"
-#include "ui/QNUIConfig.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/CardStageScene.h"
 #include "sdk/QNPluginSDKUtil.h"
 #include "sdk/QNRewardLedger.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "sdk/channel/ChannelManager.h"
+#include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
 
@@ -102,9 +104,7 @@ void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the d
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() {
-  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
-}
+void Launch::_initAchievementMgr() { AchievementMgr::SP().Init(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
@@ -114,12 +114,12 @@ void Launch::_initRes() {
 void Launch::_loadItemAtlas() { QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas"); }
 
 void Launch::_initCfg() {
-  AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
-  BagItemCombineVoCfgMgr::SP().InitFromResource("Configs/BagItemCombineCfg");
-  BagItemVoCfgMgr::SP().InitFromResource("Configs/BagItemCfg");
-  LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
-  TipVoCfgMgr::SP().InitFromResource("Configs/TipCfg");
-  AnswerVoCfgMgr::SP().InitFromResource("Configs/AnswerCfg");
+  AchievementVoCfgMgr::SP().InitFromResource(AchievementVoCfgMgr::kResourcePath);
+  BagItemCombineVoCfgMgr::SP().InitFromResource(BagItemCombineVoCfgMgr::kResourcePath);
+  BagItemVoCfgMgr::SP().InitFromResource(BagItemVoCfgMgr::kResourcePath);
+  LevelVoCfgMgr::SP().InitFromResource(LevelVoCfgMgr::kResourcePath);
+  TipVoCfgMgr::SP().InitFromResource(TipVoCfgMgr::kResourcePath);
+  AnswerVoCfgMgr::SP().InitFromResource(AnswerVoCfgMgr::kResourcePath);
 }
 
 std::string Launch::_channelName() {
@@ -132,9 +132,8 @@ void Launch::_initChannel() {
 }
 
 void Launch::_subscribeLevelOver() {
-  // After the last level the player goes back to the level list. This plain level select is a
-  // stand-in: the card level select installs its own level-over callback when it arrives.
-  LevelManager::SP().LevelOverAction.Add([] { ZRDirector::SP().LoadScene(LevelManager::kStageSceneName); });
+  // After the last level the card level select decides where the player goes.
+  LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 
 void Launch::_playTitleMusic() {
