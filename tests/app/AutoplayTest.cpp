@@ -203,4 +203,51 @@ TEST(AutoplayTest, FailuresNameTheLevelAndTheEvent) {
   }
 }
 
+TEST(AutoplayTest, APassedRunGivesEachWalkthroughsGameTime) {
+  // Level0's intro and s1's own short walkthrough: s1 is won a little after its last tap.
+  const Walkthroughs folder;
+  folder.Write("Level0", Shipped("Level0"));
+  folder.Write("s1", Shipped("s1"));
+  const RunResult run = Quillon("--headless --autoplay s1" + Content() + folder.Option());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const auto at = run.output.find("walkthrough game time: s1 ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  const double seconds = std::stod(run.output.substr(at + std::string("walkthrough game time: s1 ").size()));
+  EXPECT_GT(seconds, 1.0);
+  EXPECT_LT(seconds, 60.0);
+}
+
 }  // namespace
+
+// Help walkthroughs: a malformed script is a bad request naming the file and the member; a
+// check that does not hold, or a phase that leaves the level, fails with one line naming the
+// phase and the check.
+TEST(AutoplayTest, HelpWalkthroughFailuresNameThePhaseAndTheCheck) {
+  const Walkthroughs folder;
+  folder.Write("typo", R"({"level": "s1", "phases": [{"events": [], "chekcs": []}]})");
+  folder.Write("restartFirst", R"({"level": "s1", "phases": [{"restart": true}]})");
+  folder.Write("wrongSlider", R"({"level": "s1", "phases": [{"events": [
+      {"t": 0.2, "type": "tap", "object": "GuideOkBtn"}, {"t": 0.5, "type": "tap", "object": "MenuBtn"}],
+      "checks": [{"t": 1.5, "slider": "SoundSlider", "value": 0.3}]}]})");
+  folder.Write("noLose", R"({"level": "s1", "phases": [{"lose": true, "events": [
+      {"t": 0.2, "type": "tap", "object": "GuideOkBtn"}]}]})");
+  struct Case {
+    std::string name;
+    int exitCode;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"typo", 2, folder.File("typo") + ": /phases/0/chekcs: unknown member"},
+      {"restartFirst", 2, ": /phases/0/restart: the first phase cannot restart the game"},
+      {"wrongSlider", 1,
+       "quillon: autoplay: level s1 (" + folder.File("wrongSlider") +
+           ", phase 0): /phases/0/checks/0 at 1.500 s: \"SoundSlider\" stands at 0.600000, not 0.300000"},
+      {"noLose", 1, "phase 0): the phase ended without the lose panel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult run = Quillon("--headless --help-walkthrough '" + folder.File(c.name) + "'" + Content());
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+  }
+}

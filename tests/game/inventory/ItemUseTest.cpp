@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/headless/InputScript.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -300,6 +301,36 @@ TEST_F(BagTest, ScriptedDragFromTheBagUsesTheItemOnTheTarget) {
     if (layer) engine::DestroyImmediate(layer->gameObject());
     Zarn::QNHelpUtils::ItemDragLayer = nullptr;
   }
+}
+
+TEST_F(BagTest, PullingAnItemOutOfTheStripLeavesTheCellsWhereTheyWere) {
+  LoadScene();
+  PickAndConfirm(1001);
+  Frames(1);
+  ASSERT_NE(ctrl()->Item(1001), nullptr);
+  engine::Transform* content = engine::GameObject::Find("BagContent")->transform();
+  const glm::vec3 before = content->localPosition();
+  // Sideways along the strip first (the strip scrolls with it), then up onto nothing: the
+  // item goes back to the bag each time.
+  const std::optional<glm::vec2> cell = engine::UiScreenPointOfObject("BagItem_1001");
+  ASSERT_TRUE(cell);
+  auto at = [&](float dx, float dy) {
+    return "\"x\": " + std::to_string(cell->x + dx) + ", \"y\": " + std::to_string(cell->y + dy);
+  };
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        "[{\"frame\": 1, \"type\": \"down\", " + at(0, 0) + "}, {\"frame\": 2, \"type\": \"move\", " + at(20, 5) +
+            "}, {\"frame\": 3, \"type\": \"move\", " + at(40, 10) + "}, {\"frame\": 4, \"type\": \"move\", " +
+            at(60, 300) + "}, {\"frame\": 5, \"type\": \"move\", " + at(60, 700) + "}, {\"frame\": 6, \"type\": \"up\"}]",
+        "drag.json", error);
+    ASSERT_TRUE(script) << error;
+    backend().SetScript(std::move(*script), backend().frame());
+    Frames(40);
+    ASSERT_TRUE(backend().ScriptDone());
+  }
+  ASSERT_NE(ctrl()->Item(1001), nullptr);
+  EXPECT_NEAR(content->localPosition().x, before.x, 1.f);
 }
 
 }  // namespace
