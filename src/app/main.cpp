@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
 
   // The desktop's native SDK: the simulated ad network, the analytics log and the channel.
   // Autoplay keeps the quiet system unless asked, so that ads never cover a walkthrough.
+  // Help walkthroughs and tours play with every video filled, but without interstitials: nothing
+  // in their scripts closes one, and the levels they pass on the way would stop at the first.
+  if ((!autoplay.help.empty() || !tour.file.empty()) && ads.empty()) ads = "deny=interstitial";
   Zarn::ZRDesktopAdsSettings adsSettings;
   if (auto error = adsSettings.Apply(ads)) return Fail(*error, 2);
   if (autoplay.level.empty() || !ads.empty() || !channel.empty()) {
