@@ -112,7 +112,10 @@ void ZRDesktopAdsPlugin::Tick(float seconds) {
     p.loaded = !m_settings.AlwaysFails(id) && rollFill();
     answers.emplace_back(id, p.loaded);
   }
-  for (const auto& [id, filled] : answers) {
+  // Named copies: Clang 14 cannot capture structured bindings in a lambda.
+  for (const auto& answer : answers) {
+    const std::string& id = answer.first;
+    const bool filled = answer.second;
     Report([&](IZRADSListener& l) {
       if (filled) l.onAdLoaded(id);
       else l.onAdFailedToLoad(id, "no fill");
