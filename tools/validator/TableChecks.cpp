@@ -26,13 +26,13 @@ namespace {
 constexpr const char* kItemAtlas = "SpriteAtlas/ItemAtlas";
 constexpr int kFirstAchievementId = 118001;
 
-std::string FileOf(const std::string& table) { return "Resources/" + table + ".json"; }
+std::string FileOf(std::string_view table) { return "Resources/" + std::string(table) + ".json"; }
 std::string At(std::size_t row, const char* field) { return "/" + std::to_string(row) + "/" + field; }
 
 // The rows of a table in file order; a missing or unreadable table is a finding (unless
 // `quiet`) and no rows.
 template <class Row>
-std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, const std::string& table,
+std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, std::string_view table,
                                      bool quiet = false) {
   const std::string file = FileOf(table);
   std::ifstream in(fs::path(root) / file, std::ios::binary);
@@ -83,7 +83,7 @@ void CheckLangTexts(ContentValidator& v, const std::string& file, std::size_t ro
 const std::set<int>* ContentValidator::ItemIds() {
   if (!m_itemIdsRead) {
     m_itemIdsRead = true;
-    if (const auto items = Rows<Zarn::BagItemVo>(*this, m_root, "Configs/BagItemCfg", true)) {
+    if (const auto items = Rows<Zarn::BagItemVo>(*this, m_root, Zarn::BagItemVoCfgMgr::kResourcePath, true)) {
       m_itemIds.emplace();
       for (const auto& it : *items) m_itemIds->insert(it.ID);
     }
@@ -92,16 +92,16 @@ const std::set<int>* ContentValidator::ItemIds() {
 }
 
 void ContentValidator::CheckTables() {
-  const auto levels = Rows<Zarn::LevelVo>(*this, m_root, "Configs/LevelCfg");
-  const auto items = Rows<Zarn::BagItemVo>(*this, m_root, "Configs/BagItemCfg");
-  const auto combines = Rows<Zarn::BagItemCombineVo>(*this, m_root, "Configs/BagItemCombineCfg");
-  const auto tips = Rows<Zarn::TipVo>(*this, m_root, "Configs/TipCfg");
-  const auto answers = Rows<Zarn::AnswerVo>(*this, m_root, "Configs/AnswerCfg");
-  const auto achievements = Rows<Zarn::AchievementVo>(*this, m_root, "Configs/AchievementCfg");
+  const auto levels = Rows<Zarn::LevelVo>(*this, m_root, Zarn::LevelVoCfgMgr::kResourcePath);
+  const auto items = Rows<Zarn::BagItemVo>(*this, m_root, Zarn::BagItemVoCfgMgr::kResourcePath);
+  const auto combines = Rows<Zarn::BagItemCombineVo>(*this, m_root, Zarn::BagItemCombineVoCfgMgr::kResourcePath);
+  const auto tips = Rows<Zarn::TipVo>(*this, m_root, Zarn::TipVoCfgMgr::kResourcePath);
+  const auto answers = Rows<Zarn::AnswerVo>(*this, m_root, Zarn::AnswerVoCfgMgr::kResourcePath);
+  const auto achievements = Rows<Zarn::AchievementVo>(*this, m_root, Zarn::AchievementVoCfgMgr::kResourcePath);
 
   std::set<std::string> levelIds;
   if (levels) {
-    const std::string file = FileOf("Configs/LevelCfg");
+    const std::string file = FileOf(Zarn::LevelVoCfgMgr::kResourcePath);
     std::map<int, std::size_t> orders;
     for (std::size_t i = 0; i < levels->size(); ++i) {
       const Zarn::LevelVo& l = (*levels)[i];
@@ -153,9 +153,9 @@ void ContentValidator::CheckTables() {
   if (levels) CheckLevelPieces(*levels, answers ? &*answers : nullptr, achievements ? &*achievements : nullptr);
 
   if (tips)
-    for (std::size_t i = 0; i < tips->size(); ++i) CheckLangTexts(*this, FileOf("Configs/TipCfg"), i, (*tips)[i].LangTxt);
+    for (std::size_t i = 0; i < tips->size(); ++i) CheckLangTexts(*this, FileOf(Zarn::TipVoCfgMgr::kResourcePath), i, (*tips)[i].LangTxt);
   if (answers) {
-    const std::string file = FileOf("Configs/AnswerCfg");
+    const std::string file = FileOf(Zarn::AnswerVoCfgMgr::kResourcePath);
     for (std::size_t i = 0; i < answers->size(); ++i) {
       CheckLangTexts(*this, file, i, (*answers)[i].LangTxt);
       if (!(*answers)[i].TipImg.empty()) CheckResource(file, At(i, "TipImg"), typeid(engine::Sprite), (*answers)[i].TipImg);
@@ -168,7 +168,7 @@ void ContentValidator::CheckTables() {
   if (combines)
     for (const auto& c : *combines) combineIds.insert(c.ID);
   if (items) {
-    const std::string file = FileOf("Configs/BagItemCfg");
+    const std::string file = FileOf(Zarn::BagItemVoCfgMgr::kResourcePath);
     std::shared_ptr<engine::SpriteAtlas> atlas;
     if (CheckResource(file, "", typeid(engine::SpriteAtlas), kItemAtlas))
       atlas = engine::Resources::Load<engine::SpriteAtlas>(kItemAtlas);
@@ -184,7 +184,7 @@ void ContentValidator::CheckTables() {
     }
   }
   if (combines) {
-    const std::string file = FileOf("Configs/BagItemCombineCfg");
+    const std::string file = FileOf(Zarn::BagItemCombineVoCfgMgr::kResourcePath);
     for (std::size_t i = 0; i < combines->size(); ++i) {
       const Zarn::BagItemCombineVo& c = (*combines)[i];
       if (items && !itemIds.count(c.ItemID)) Add(file, At(i, "ItemID"), "BagItemCfg has no item " + std::to_string(c.ItemID));
@@ -197,7 +197,7 @@ void ContentValidator::CheckTables() {
   }
 
   if (achievements) {
-    const std::string file = FileOf("Configs/AchievementCfg");
+    const std::string file = FileOf(Zarn::AchievementVoCfgMgr::kResourcePath);
     // Level is the number the level select shows (Order + 1): it must be an integer, ids are words.
     std::set<int> levelNumbers;
     if (levels)

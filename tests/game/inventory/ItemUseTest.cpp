@@ -13,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "game/inventory/QNItemDragEntry.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ZRDirector.h"
 #include "fsm/StateMachine.h"
@@ -192,6 +195,44 @@ TEST_F(BagTest, HoverAnimationPlaysOnceOverSeveralListedColliders) {
     EXPECT_EQ(playing(), s.plays);
     rest();
   }
+}
+
+// A custom drag image lives on the HUD's drag layer in the persistent UI scene; its trigger
+// collider must still meet the level's colliders as the finger moves it over them.
+TEST_F(BagTest, CustomDragImageOnTheHudLayerMeetsTheLevelsColliders) {
+  LoadScene(Prop(10, "Door"));
+  engine::GameObject* layerGo = engine::CreateUIObject("DragLayer", Zarn::ZRDirector::SP().ZRUICanvas()->transform());
+  auto* layer = static_cast<engine::RectTransform*>(layerGo->transform());
+  layer->setAnchorMin({0, 0});
+  layer->setAnchorMax({1, 1});
+  layer->setSizeDelta({0, 0});
+  const auto custom = engine::Template::FromText(R"({"name": "GlowingKey", "rect": {"sizeDelta": [100, 100]},
+    "components": [{"type": "Image", "raycastTarget": false}, {"type": "QNItemDragEntry"},
+                   {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                   {"type": "BoxCollider2D", "size": [100, 100], "isTrigger": true},
+                   {"type": "QNItemDragTriggerAnimate", "EnterAnimateName": "Glow", "ExitAnimateName": "Idle"}]})",
+                                                 "GlowingKey.prefab.json");
+  engine::GameObject* image = engine::Instantiate(*custom, layer, false);
+  ASSERT_NE(image, nullptr);
+  auto* hover = image->GetComponent<Zarn::QNItemDragTriggerAnimate>();
+  auto* entry = image->GetComponent<Zarn::QNItemDragEntry>();
+  ASSERT_NE(hover, nullptr);
+  ASSERT_NE(entry, nullptr);
+  Zarn::BagItemVo row = Zarn::BagItemVoCfgMgr::SP().GetConfig(1001)->Clone();
+  row.Triggers = std::vector<std::string>{"Door"};
+  hover->SetBagItemVo(row);
+
+  const struct {
+    glm::vec2 screen;
+    int overlapping;
+  } moves[] = {{{540.f, 300.f}, 0}, {{540.f, 1260.f}, 1}, {{560.f, 1280.f}, 1}, {{540.f, 300.f}, 0}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(::testing::Message() << move.screen.x << ", " << move.screen.y);
+    entry->MovePosition(engine::Camera::main(), glm::vec3(move.screen, 0.f));
+    Frames(2);
+    EXPECT_EQ(hover->Count(), move.overlapping);
+  }
+  engine::DestroyImmediate(layerGo);
 }
 
 TEST_F(BagTest, ScriptedDragFromTheBagUsesTheItemOnTheTarget) {

@@ -76,6 +76,11 @@ TEST_F(ContentValidatorTest, NumbersTooLargeForADoubleAreReportedWithTheirPath) 
               ElementsAre(::testing::StartsWith("/transform/scale/2: malformed JSON: number overflow")));
 }
 
+TEST_F(ContentValidatorTest, AValueOutsideItsFieldBoundsIsReportedWithItsPath) {
+  EXPECT_THAT(Lines("Scenes/OutOfRange.scene.json"),
+              ElementsAre("/objects/0/components/0/startLifetime: 0 is out of range: must be > 0"));
+}
+
 TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) {
   EXPECT_THAT(Lines("Scenes/Machines.scene.json"),
               UnorderedElementsAre(
