@@ -27,6 +27,8 @@
 #include "game/panels/GuidePanelCtrl.h"
 #include "game/panels/SetUpPanelCtrl.h"
 #include "game/panels/TipPanelCtrl.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/CardStageScene.h"
 #include "sdk/QNPluginSDKUtil.h"
 #include "sdk/QNRewardLedger.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
@@ -102,9 +104,7 @@ void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the d
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() {
-  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
-}
+void Launch::_initAchievementMgr() { AchievementMgr::SP().Init(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
@@ -132,9 +132,8 @@ void Launch::_initChannel() {
 }
 
 void Launch::_subscribeLevelOver() {
-  // After the last level the player goes back to the level list. This plain level select is a
-  // stand-in: the card level select installs its own level-over callback when it arrives.
-  LevelManager::SP().LevelOverAction.Add([] { ZRDirector::SP().LoadScene(LevelManager::kStageSceneName); });
+  // After the last level the card level select decides where the player goes.
+  LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 
 void Launch::_playTitleMusic() {

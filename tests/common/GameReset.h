@@ -16,6 +16,11 @@
 #include "game/inventory/QNAtlasManager.h"
 #include "game/level/LevelManager.h"
 #include "game/config/QNConfig.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/AchievementScene.h"
+#include "game/screens/CardStageScene.h"
+#include "game/screens/GKachievementScene.h"
+#include "game/screens/QNLevelSelectChoice.h"
 #include "game/screens/StageScene.h"
 #include "game/level/QNFsmController.h"
 #include "sdk/AdsUtils.h"
@@ -42,6 +47,11 @@ inline void ResetGameState() {
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
   Zarn::StageScene::ResetLists();
+  Zarn::CardStageScene::pagenum = 0;
+  Zarn::QNLevelSelectChoice::SetStyleOverride(std::nullopt);
+  Zarn::GKachievementScene::pagenum = 0;
+  Zarn::AchievementScene::m_Page = 0;
+  Zarn::AchievementMgr::SP().Reset();
   Zarn::QNAtlasManager::SP().Reset();
   Zarn::LevelManager::SP().Reset();
   Zarn::QNFsmController::ResetSP();
