@@ -67,6 +67,14 @@ TEST_F(ContentValidatorTest, AValueOutsideItsFieldBoundsIsReportedWithItsPath) {
               ElementsAre("/objects/0/components/0/startLifetime: 0 is out of range: must be > 0"));
 }
 
+// A number too large for a double is a finding like any malformed text, not the end of the run.
+TEST_F(ContentValidatorTest, NumbersTooLargeForADoubleAreReportedWithTheirPath) {
+  EXPECT_THAT(Lines("Scenes/HugeNumber.scene.json"),
+              ElementsAre(::testing::StartsWith("/objects/0/transform/position/1: malformed JSON: number overflow")));
+  EXPECT_THAT(Lines("Resources/Props/HugeNumber.prefab.json"),
+              ElementsAre(::testing::StartsWith("/transform/scale/2: malformed JSON: number overflow")));
+}
+
 TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) {
   EXPECT_THAT(Lines("Scenes/Machines.scene.json"),
               UnorderedElementsAre(
