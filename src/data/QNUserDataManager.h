@@ -62,6 +62,9 @@ public:
   // The executor's save handler: writes the whole record now.
   void exeSaveUserData();
 
+  // Forgets the loaded progress (nothing is written): the state before Init.
+  void Reset() { *this = QNUserDataManager(); }
+
   const UserData& Data() const { return m_UserData; }
   const std::string& DataName() const { return m_DataName; }
   // False while this run's progress is kept in memory only (the save could not be read).
