@@ -27,6 +27,12 @@
 #include "game/panels/GuidePanelCtrl.h"
 #include "game/panels/SetUpPanelCtrl.h"
 #include "game/panels/TipPanelCtrl.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/CardStageScene.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
+#include "sdk/channel/ChannelManager.h"
 #include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -82,22 +88,23 @@ void Launch::_initQuillon() {
   _initCfg();
   _initChannel();
   QNUserDataManager::SP().Init();
+  // Rewards an earlier run recorded but did not save are granted now.
+  QNRewardLedger::SP().Init();
+  QNRewardLedger::SP().Recover();
   _subscribeLevelOver();
   _playTitleMusic();
 }
 
 void Launch::_initPluginSDK() {
-  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+  QNPluginSDKUtil::Init(Key());
 }
 
 void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the default level command
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() {
-  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
-}
+void Launch::_initAchievementMgr() { AchievementMgr::SP().Init(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
@@ -116,22 +123,17 @@ void Launch::_initCfg() {
 }
 
 std::string Launch::_channelName() {
-  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
-  // channel is reported, which selects the default table.
-  return {};
+  return ZRPluginSDK::ZRPluginSDKMgr::ChannelName();
 }
 
 void Launch::_initChannel() {
   const std::string_view table = ChannelTable(_channelName());
-  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
-  // channel table is read into its table manager directly.
-  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+  ZRChannel::ChannelManager::SP().Init(table);
 }
 
 void Launch::_subscribeLevelOver() {
-  // After the last level the player goes back to the level list. This plain level select is a
-  // stand-in: the card level select installs its own level-over callback when it arrives.
-  LevelManager::SP().LevelOverAction.Add([] { ZRDirector::SP().LoadScene(LevelManager::kStageSceneName); });
+  // After the last level the card level select decides where the player goes.
+  LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 
 void Launch::_playTitleMusic() {

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -52,6 +54,26 @@ std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& roo
     v.Add(e.file(), e.jsonPath(), what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what);
     return std::nullopt;
   }
+}
+
+// True when some object of the scene file carries a component of the type.
+bool SceneHasComponent(const fs::path& scene, std::string_view type) {
+  std::ifstream in(scene, std::ios::binary);
+  if (!in) return false;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) return false;  // the scene's own check reports the damage
+  std::vector<const nlohmann::json*> open{&doc};
+  while (!open.empty()) {
+    const nlohmann::json* j = open.back();
+    open.pop_back();
+    if (j->is_object()) {
+      if (auto t = j->find("type"); t != j->end() && t->is_string() && *t == type) return true;
+      for (const auto& [key, value] : j->items()) open.push_back(&value);
+    } else if (j->is_array()) {
+      for (const auto& value : *j) open.push_back(&value);
+    }
+  }
+  return false;
 }
 
 void CheckLangTexts(ContentValidator& v, const std::string& file, std::size_t row, const Zarn::ZRLangTexts& texts) {
@@ -129,6 +151,8 @@ void ContentValidator::CheckTables() {
         Add(file, At(i, "AnswerID"), "AnswerCfg has no page with LevelID " + std::to_string(key));
     }
   }
+
+  if (levels) CheckLevelPieces(*levels, answers ? &*answers : nullptr, achievements ? &*achievements : nullptr);
 
   if (tips)
     for (std::size_t i = 0; i < tips->size(); ++i) CheckLangTexts(*this, FileOf(Zarn::TipVoCfgMgr::kResourcePath), i, (*tips)[i].LangTxt);
@@ -215,6 +239,42 @@ void ContentValidator::CheckTables() {
         Add(FileOf(path), At(i, "Info"), "no component type '" + r.Info + "'");
       if (r.Type == 1) CheckResource(FileOf(path), At(i, "Info"), typeid(engine::Template), r.Info);
     }
+  }
+}
+
+// What a player needs of every level beyond a scene that loads: a goal line on the screen
+// (the five languages of each text are checked with the scene), two or more answer pages with
+// pictures, an achievement with a picture, and a walkthrough that wins it. A missing hint row
+// and a level without any answer page are reported with the tips and answers above.
+void ContentValidator::CheckLevelPieces(const std::vector<Zarn::LevelVo>& levels, const std::vector<Zarn::AnswerVo>* answers,
+                                        const std::vector<Zarn::AchievementVo>* achievements) {
+  const std::string file = FileOf("Configs/LevelCfg");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const Zarn::LevelVo& l = levels[i];
+    const std::string lacks = "level '" + l.ID + "' lacks ";
+    const fs::path scene = fs::path(m_root) / "Scenes" / (l.Path + ".scene.json");
+    if (fs::exists(scene) && !SceneHasComponent(scene, "QNLangText"))
+      Add(file, At(i, "Path"), lacks + "a goal line: no QNLangText in scene '" + l.Path + "'");
+    if (answers) {
+      int pages = 0, pictured = 0;
+      for (const auto& a : *answers)
+        if (a.LevelID == l.AnswerID) ++pages, pictured += a.TipImg.empty() ? 0 : 1;
+      if (pages > 0 && pictured < 2)
+        Add(file, At(i, "AnswerID"),
+            lacks + "answer pages: " + std::to_string(pictured) + " with a picture, two or more are needed");
+    }
+    if (achievements) {
+      bool found = false;
+      for (const auto& a : *achievements) {
+        bool ok = false;
+        found |= Zarn::ParseAchievementLevel(a.Level, ok) == l.Order + 1 && ok && !a.Path.empty();
+      }
+      if (!found)
+        Add(file, At(i, "ID"), lacks + "an achievement: no AchievementCfg row with a picture for level number " +
+                                   std::to_string(l.Order + 1));
+    }
+    if (!fs::exists(fs::path(m_root) / "walkthroughs" / (l.ID + ".json")))
+      Add(file, At(i, "ID"), lacks + "a walkthrough: no walkthroughs/" + l.ID + ".json");
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "frame/ZRDirector.h"
+#include "game/screens/AchievementCard.h"
 #include "game/level/LevelManager.h"
 #include "sdk/QNADSManager.h"
 
@@ -27,6 +28,7 @@ std::int32_t LockStateOf(const std::string& levelID) {
 
 void StageScene::Start() {
   QNADSManager::HideBanner(QNADSManager::BannerAdsID);
+  AchievementCard::EnsureLayout();
   if (!m_Lists) buildLists();
   if (!m_Box) {
     engine::LogError("StageScene on '" + gameObject()->name() + "': m_Box is not set, no level items are made");

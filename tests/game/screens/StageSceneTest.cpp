@@ -8,6 +8,7 @@
 #include "data/tables/LevelVoCfgMgr.h"
 #include "frame/ZRDirector.h"
 #include "game/screens/NumStageItem.h"
+#include "game/screens/QNLevelSelectChoice.h"
 #include "game/screens/StageScene.h"
 #include "ScreensFixture.h"
 
@@ -25,6 +26,7 @@ class StageSceneTest : public ScreensTest {
 protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    Zarn::QNLevelSelectChoice::SetStyleOverride("list");
     BootGame("Welcome");
     // The fixture's table replaces the game's, and the progress starts over on it: a first
     // run opens the first level by Order.
@@ -43,7 +45,7 @@ protected:
     Zarn::ZRDirector::SP().LoadScene("StageScene");
     Frames(2);
     ASSERT_EQ(ActiveScene(), "StageScene");
-    scene = engine::GameObject::Find("StageCanvas")->GetComponent<StageScene>();
+    scene = engine::GameObject::Find("ListSelect")->GetComponent<StageScene>();
     ASSERT_NE(scene, nullptr);
   }
 
@@ -156,7 +158,7 @@ TEST_F(StageSceneTest, HomeLeadsToTheTitleWhoseStartComesBackWithAFreshSelection
   Tap({"StartButton"});
   Frames(1);
   ASSERT_EQ(ActiveScene(), "StageScene");
-  scene = engine::GameObject::Find("StageCanvas")->GetComponent<StageScene>();
+  scene = engine::GameObject::Find("ListSelect")->GetComponent<StageScene>();
   EXPECT_EQ(scene->SelectedItem(), nullptr);
   EXPECT_EQ(Items().size(), kSorted.size());  // one item per level again, not twice as many
   EXPECT_EQ(StageScene::Lists().size(), kSorted.size());
