@@ -12,6 +12,7 @@
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/PanelHelpers.h"
 #include "game/panels/TipPanelCtrl.h"
+#include "sdk/QNAnalysis.h"
 #include "sdk/RecordingAdapters.h"
 #include "ui/QNUIConfig.h"
 #include "ui/widgets/ZRImageGray.h"
