@@ -7,11 +7,16 @@ if(QUILLON_SANITIZE)
   add_link_options(${QUILLON_SAN_FLAGS})
 endif()
 
-# quillon_library(NAME DIR [DEPS ...]): a static library from every .cpp below DIR.
-# Sources are globbed so that adding a file needs no CMake edit.
+# quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
+# below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
+# globbed so that adding a file needs no CMake edit. DEPS are the targets whose headers the
+# sources include: the link graph says what the includes say (src/LAYERS.md).
 function(quillon_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(subdir ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${subdir}/")
+  endforeach()
   if(NOT srcs)
     # An empty layer still exists as a target so that others can link it.
     # Written once, so that a reconfigure does not relink everything that links the layer.
@@ -28,11 +33,37 @@ function(quillon_library name dir)
   quillon_pch(${name})
 endfunction()
 
-# Heavy, widely used headers go into a precompiled header instead of each source.
+# Heavy, widely used headers go into a precompiled header instead of each source. Every library
+# and executable reuses one, and every test executable one more with GoogleTest and GoogleMock
+# added: each is compiled once per build tree instead of once per target (a per-target header
+# costs seconds of CPU and over 100 MB of disk each). Reuse needs the same compile flags, which
+# the shared settings above give every target.
+set(QUILLON_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional>
+    <unordered_map> <map> <optional> <string_view> <algorithm>)
+
+# quillon_pch(TARGET [TEST]): TARGET reuses the shared header (TEST: the tests' one).
 function(quillon_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <nlohmann/json.hpp> <string> <vector> <memory> <functional> <unordered_map> <map>
-    <optional> <string_view> <algorithm>)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  set(pch qn_pch)
+  if(ARG_TEST)
+    set(pch qn_test_pch)
+  endif()
+  if(NOT TARGET ${pch})
+    set(stub ${CMAKE_BINARY_DIR}/${pch}.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// Compiles the shared precompiled header ${pch}.\n")
+    endif()
+    add_library(${pch} OBJECT ${stub})
+    target_compile_options(${pch} PRIVATE ${QUILLON_WARNINGS})
+    target_link_libraries(${pch} PRIVATE nlohmann_json::nlohmann_json)
+    if(ARG_TEST)
+      target_link_libraries(${pch} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${pch} PRIVATE ${QUILLON_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    else()
+      target_precompile_headers(${pch} PRIVATE ${QUILLON_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 # quillon_test(NAME DIR DEPS...): one GoogleTest executable from every .cpp below DIR,
@@ -58,9 +89,8 @@ function(quillon_test name dir)
     QUILLON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     QUILLON_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/testdata")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  quillon_pch(${name})
   # GoogleTest and GoogleMock are parsed by every test source: precompiled with the rest.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  quillon_pch(${name} TEST)
   # Test sources are compiled a few at a time as one unit, which cuts the test build by about
   # a third.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)

@@ -32,8 +32,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformFrame.h"
-#include "game/RegisterGameTypes.h"
 #include "game/level/LevelManager.h"
+#include "launch/InstallGame.h"
 
 namespace {
 
@@ -104,7 +104,6 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   engine::Application::SetPersistentDataPathOverride(data.string());
 
-  Zarn::InstallEnginePackages();
   Zarn::InstallGame();
   auto backend = std::make_unique<engine::HeadlessBackend>();
   g_backend = backend.get();

@@ -13,12 +13,8 @@
 #include <string>
 
 #include "backend/sdl/SdlBackend.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/render/RenderSystem.h"
-#include "game/RegisterGameTypes.h"
-#include "game/levelscripts/effects/ZREffects.h"
+#include "launch/InstallGame.h"
 
 namespace {
 
@@ -43,10 +39,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_coldstart: %s\n", error.c_str());
     return 1;
   }
-  engine::RenderSystem::Install();
-  engine::RegisterAudioTypes(engine::TypeRegistry::Instance());
   Zarn::InstallGame();
-  Zarn::RegisterEffectTypes(engine::TypeRegistry::Instance());
   if (std::string e = engine::Engine::Boot({QUILLON_CONTENT_DIR, scene}); !e.empty()) {
     std::fprintf(stderr, "render_coldstart: %s\n", e.c_str());
     return 1;

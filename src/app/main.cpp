@@ -15,12 +15,13 @@
 #include "app/Tour.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
+#include "data/tables/LevelVoCfgMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
-#include "game/RegisterGameTypes.h"
+#include "launch/InstallGame.h"
 
 namespace {
 
@@ -35,9 +36,19 @@ int Fail(const std::string& line, int code = 1) {
   return code;
 }
 
+// A scene name the player may have taken from a level id ("s1" for "LevelS1"): the error
+// then says which scene holds that level. The level table is loaded by the time the first
+// scene is looked for.
+std::string ExplainSceneName(const std::string& scene, std::string error) {
+  if (scene.empty() || error.find("scene not found") == std::string::npos) return error;
+  if (const Zarn::LevelVo* level = Zarn::LevelVoCfgMgr::SP().GetConfig(scene))
+    error += "; \"" + scene + "\" is a level id, its scene is \"" + level->Path + "\" (--scene " + level->Path + ")";
+  return error;
+}
+
 // Runs the booted game over `backend`; "" on a normal end, else the reason.
 std::string BootAndRun(engine::Backend& backend, const std::string& content, const std::string& scene, int frames) {
-  std::string error = engine::Engine::Boot({content, scene});
+  std::string error = ExplainSceneName(scene, engine::Engine::Boot({content, scene}));
   if (error.empty()) error = engine::Engine::Run(backend, {frames, {}});
   // Before the backend closes its devices (the window backend owns the mixer).
   engine::Engine::Shutdown();
@@ -91,7 +102,6 @@ int main(int argc, char** argv) {
   if (!autoplay.level.empty() && !headless) return Fail("--autoplay needs --headless", 2);
   if (!tour.file.empty() && !headless) return Fail("--tour needs --headless", 2);
 
-  Zarn::InstallEnginePackages();
   Zarn::InstallGame();
 
   if (!headless) {

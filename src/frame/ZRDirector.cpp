@@ -1,6 +1,5 @@
 #include "frame/ZRDirector.h"
 
-#include "audio/ZRAudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -8,22 +7,16 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "data/ZRSaveData.h"
 #include "frame/ZRDirectorGo.h"
 #include "frame/ZREventManager.h"
 #include "frame/ZRLaunchApp.h"
 #include "frame/ZRSchedule.h"
-#include "ui/ZRUICanvas.h"
-#include "input/ZR2DRaycaster.h"
-#include "input/ZRInputModule.h"
 
 namespace Zarn {
 
 namespace {
 
 constexpr std::string_view kMainCameraTag = "MainCamera";
-constexpr int kMaxRayIntersections = 32;  // of the 2D raycaster added to each main camera
 
 // A destroyed component's registrations on the bus and the scheduler go with it, so that no
 // handler outlives its owner even when the owner forgot to remove it.
@@ -67,20 +60,17 @@ void ZRDirector::Teardown() {
   if (!director) return;
   director->m_launchApp.reset();
   if (engine::GameObject* host = director->HostObject()) engine::DestroyImmediate(host);
-  if (ZRAudioManager::TrySP() == director->m_audioManager.get()) ZRAudioManager::SetSP(nullptr);
-  director->m_audioManager.reset();
+  director->m_audioManager.reset();  // its release also withdraws it from its SP slot
   if (ZRSchedule::TrySP() == director->m_schedule.get()) ZRSchedule::SetSP(nullptr);
-  if (ZREventManager::TrySP() == director->m_eventManager.get()) {
-    ZREventManager::SetSP(nullptr);
-    engine::Component::SetDestroyObserver(nullptr);
-  }
+  engine::Component::RemoveDestroyObserver(std::exchange(director->m_destroyObserver, 0));
+  if (ZREventManager::TrySP() == director->m_eventManager.get()) ZREventManager::SetSP(nullptr);
   delete director;
 }
 
 void ZRDirector::_init() {
   m_EngineConfig = engine::Resources::LoadConfig<ZREngineConfig>(ZREngineConfig::ZREngineConfigFileName);
   if (!m_EngineConfig) throw ZRNullReferenceException(std::string(kNoEngineConfigMessage));
-  if (!m_EngineConfig->SaveDefaultKey().empty()) ZRSaveData::SetDefaultKey(m_EngineConfig->SaveDefaultKey());
+  if (s_parts.ApplyEngineConfig) s_parts.ApplyEngineConfig(*m_EngineConfig);
 
   _createEventManager();
   _createSchedule();
@@ -95,7 +85,7 @@ void ZRDirector::_init() {
 void ZRDirector::_createEventManager() {
   m_eventManager = std::make_unique<ZREventManager>();
   ZREventManager::SetSP(m_eventManager.get());
-  engine::Component::SetDestroyObserver(&DropRegistrationsOf);
+  if (!m_destroyObserver) m_destroyObserver = engine::Component::AddDestroyObserver(&DropRegistrationsOf);
 }
 
 void ZRDirector::_createSchedule() {
@@ -104,14 +94,13 @@ void ZRDirector::_createSchedule() {
 }
 
 void ZRDirector::_createAudioManager() {
-  m_audioManager = std::make_unique<ZRAudioManager>(HostObject());
-  ZRAudioManager::SetSP(m_audioManager.get());
+  engine::GameObject* host = HostObject();
+  if (host && s_parts.CreateAudioManager) m_audioManager = s_parts.CreateAudioManager(*host);
 }
 
 void ZRDirector::_addInputModule() {
-  // Input: the pointer input module (and with it the event system) on the host object, so
-  // one module serves every scene.
-  if (engine::GameObject* host = HostObject()) m_ZRInputModule = host->AddComponent<Zarn::ZRInputModule>();
+  engine::GameObject* host = HostObject();
+  if (host && s_parts.AddInputModule) m_ZRInputModule = s_parts.AddInputModule(*host);
 }
 
 ZRScreenFit ZRDirector::CalculateScreenFit(float width, float height, glm::vec2 reference,
@@ -151,21 +140,7 @@ void ZRDirector::_calculateScreenAdaptation() {
 }
 
 void ZRDirector::_createUICanvas() {
-  // The UI canvas: from its template, kept across scene loads. A malformed template stops
-  // start-up (Load throws); a missing one leaves the game without panels, which is logged.
-  const std::string file = "Resources/" + std::string(Zarn::ZRUICanvas::kTemplatePath) + ".prefab.json";
-  std::shared_ptr<engine::Template> tmpl = engine::Resources::Load<engine::Template>(Zarn::ZRUICanvas::kTemplatePath);
-  engine::GameObject* go = tmpl ? engine::Instantiate(*tmpl) : nullptr;
-  auto* canvas = go ? go->GetComponent<Zarn::ZRUICanvas>() : nullptr;
-  if (!canvas) {
-    if (go) engine::DestroyImmediate(go);
-    engine::LogError(file + (tmpl ? ": the root has no ZRUICanvas; no panel can show"
-                                  : ": the UI canvas template is missing; no panel can show"));
-    return;
-  }
-  m_ZRUICanvas = canvas;
-  engine::DontDestroyOnLoad(go);
-  canvas->init();
+  if (s_parts.CreateUICanvas) m_ZRUICanvas = s_parts.CreateUICanvas();
 }
 
 void ZRDirector::_createLaunchApp() {
@@ -197,15 +172,12 @@ void ZRDirector::_onActiveSceneChanged(engine::Scene /*current*/, engine::Scene 
 }
 
 void ZRDirector::_add2DRaycaster(engine::GameObject& cameraObject) {
-  // Input: a camera with a 2D raycaster of any kind keeps it untouched (two would report
-  // every collider twice, one of them unfiltered).
-  if (cameraObject.GetComponent<engine::Physics2DRaycaster>()) return;
-  auto* raycaster = cameraObject.AddComponent<ZR2DRaycaster>();
-  raycaster->setMaxRayIntersections(kMaxRayIntersections);
+  if (s_parts.AddCameraRaycaster) s_parts.AddCameraRaycaster(cameraObject);
 }
 
 void ZRDirector::_giveCameraToUICanvas() {
-  if (auto* canvas = static_cast<Zarn::ZRUICanvas*>(m_ZRUICanvas.get())) canvas->SetCamera(m_MainCamera.get());
+  engine::Component* canvas = m_ZRUICanvas.get();
+  if (canvas && s_parts.SetUICanvasCamera) s_parts.SetUICanvasCamera(*canvas, m_MainCamera.get());
 }
 
 void ZRDirector::LoadScene(std::string_view name) {

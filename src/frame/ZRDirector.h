@@ -7,6 +7,8 @@
 // the launch class the record names. From then on it loads scenes, hosts routines that must
 // outlive scenes, and points every new scene's main camera at the screen fit. The director and
 // what it creates live until the process ends; Teardown exists for tests and tools only.
+// The input module, the audio manager, the UI canvas and the camera's raycaster come from the
+// layers above the frame through the steps installed with InstallParts (ZRDirectorParts.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "frame/ZRDirectorMulticast.h"
+#include "frame/ZRDirectorParts.h"
 #include "frame/ZREngineConfig.h"
 
 namespace engine {
@@ -25,7 +28,6 @@ class GameObject;
 
 namespace Zarn {
 
-class ZRAudioManager;
 class ZRDirectorGo;
 class ZREventManager;
 class ZRLaunchApp;
@@ -70,6 +72,11 @@ public:
   // subscribers. Tests and tools only: the game never tears the frame down.
   static void Teardown();
 
+  // The steps of the layers above the frame, installed before start-up; they stay installed
+  // across Teardown (the next Initialize uses them again).
+  static void InstallParts(ZRDirectorParts parts) { s_parts = std::move(parts); }
+  static const ZRDirectorParts& Parts() { return s_parts; }
+
   // The fit for a screen of W x H pixels (float arithmetic).
   static ZRScreenFit CalculateScreenFit(float width, float height, glm::vec2 reference,
                                         ScreenAdaptationEnum mode);
@@ -111,6 +118,7 @@ private:
   void _giveCameraToUICanvas();
 
   static inline ZRDirector* s_sp = nullptr;
+  static inline ZRDirectorParts s_parts;
 
   engine::Ref<ZRDirectorGo> m_Root;
   engine::Ref<engine::Camera> m_MainCamera;
@@ -125,9 +133,10 @@ private:
   // What the director created; owned here for the run.
   std::unique_ptr<ZREventManager> m_eventManager;
   std::unique_ptr<ZRSchedule> m_schedule;
-  std::unique_ptr<ZRAudioManager> m_audioManager;
+  std::shared_ptr<void> m_audioManager;  // from ZRDirectorParts::CreateAudioManager
   std::unique_ptr<ZRLaunchApp> m_launchApp;
   std::uint64_t m_sceneSubscription = 0;
+  std::uint64_t m_destroyObserver = 0;  // drops a destroyed component's bus and scheduler entries
 };
 
 }  // namespace Zarn

@@ -1,6 +1,5 @@
 #include "frame/ZRDirectorGo.h"
 
-#include "audio/ZRAudioManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Time.h"
@@ -21,7 +20,7 @@ ZRDirectorGo::ZRDirectorGo() { setRunsLast(true); }
 void ZRDirectorGo::LateUpdate() {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->Update();
   if (ZRSchedule* schedule = ZRSchedule::TrySP()) schedule->Update(engine::Time::deltaTime());
-  if (ZRAudioManager* audio = ZRAudioManager::TrySP()) audio->Update();
+  if (const auto& updateAudio = ZRDirector::Parts().UpdateAudioManager) updateAudio();
   checkEscapeButton();
 }
 

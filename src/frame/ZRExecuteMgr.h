@@ -5,6 +5,7 @@
 // scheduler's pass later in the same frame (a per-frame entry at priority 500) runs each marked
 // handler once, in ascending tag order. The game uses it to save the player's progress at most
 // once per frame however many changes were made.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,7 +51,7 @@ private:
   int m_isDirty = 0;
   int m_index = 0;
   int m_total = 0;
-  ZRSchedule* m_schedule = nullptr;
+  std::uint64_t m_schedule = 0;  // the scheduler's serial (ZRSchedule::Resolve); 0: none
 };
 
 }  // namespace Zarn

@@ -23,6 +23,11 @@ IZRRaycastFilter* AsFilter(engine::Component& component) {
 
 }  // namespace
 
+void ZR2DRaycaster::AddToMainCamera(engine::GameObject& cameraObject) {
+  if (cameraObject.GetComponent<engine::Physics2DRaycaster>()) return;
+  cameraObject.AddComponent<ZR2DRaycaster>()->setMaxRayIntersections(kMainCameraMaxRayIntersections);
+}
+
 ZR2DRaycaster::ZR2DRaycaster() {
   m_RaycastResults.reserve(kScratchCapacity);
   m_ZRRaycastFilters.reserve(kScratchCapacity);

@@ -21,6 +21,12 @@ class IZRRaycastFilter;
 class ZR2DRaycaster : public engine::Physics2DRaycaster {
 public:
   static constexpr std::size_t kScratchCapacity = 64;
+  // Of the raycaster the director adds to each main camera.
+  static constexpr int kMainCameraMaxRayIntersections = 32;
+
+  // Gives a scene's main camera its raycaster. A camera with a 2D raycaster of any kind keeps
+  // it untouched (two would report every collider twice, one of them unfiltered).
+  static void AddToMainCamera(engine::GameObject& cameraObject);
 
   ZR2DRaycaster();
 

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/ui/Canvas.h"
 #include "frame/ZREngineConfig.h"
 #include "frame/ZREventManager.h"
@@ -14,6 +19,22 @@
 #include "ui/ZRUIEvent.h"
 
 namespace Zarn {
+
+ZRUICanvas* ZRUICanvas::CreatePersistent() {
+  const std::string file = "Resources/" + std::string(kTemplatePath) + ".prefab.json";
+  std::shared_ptr<engine::Template> tmpl = engine::Resources::Load<engine::Template>(kTemplatePath);
+  engine::GameObject* go = tmpl ? engine::Instantiate(*tmpl) : nullptr;
+  auto* canvas = go ? go->GetComponent<ZRUICanvas>() : nullptr;
+  if (!canvas) {
+    if (go) engine::DestroyImmediate(go);
+    engine::LogError(file + (tmpl ? ": the root has no ZRUICanvas; no panel can show"
+                                  : ": the UI canvas template is missing; no panel can show"));
+    return nullptr;
+  }
+  engine::DontDestroyOnLoad(go);
+  canvas->init();
+  return canvas;
+}
 
 void ZRUICanvas::init() {
   if (engine::Canvas* canvas = Canvas()) canvas->setRenderMode(engine::RenderMode::ScreenSpaceCamera);

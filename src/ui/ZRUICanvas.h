@@ -32,6 +32,11 @@ public:
   static constexpr std::string_view kDefaultSortingLayer = "Default";
   static constexpr int kTopSortingOrder = INT_MAX;
 
+  // The run's canvas from the template, kept across scene loads and initialised. A malformed
+  // template stops start-up (Load throws); a missing one, or one whose root has no ZRUICanvas,
+  // leaves the game without panels, which is logged, and answers null.
+  static ZRUICanvas* CreatePersistent();
+
   // Renders through a camera in screen space and starts listening for views.
   void init();
 

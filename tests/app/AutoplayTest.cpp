@@ -67,7 +67,7 @@ TEST(AutoplayTest, BadRequestsExitWithOneLine) {
   };
   const Case cases[] = {
       {"--autoplay s1" + Content(), "quillon: --autoplay needs --headless"},
-      {"--headless --autoplay nope" + Content(), "quillon: unknown level id \"nope\" (Configs/LevelCfg has s1, s2, s3)"},
+      {"--headless --autoplay nope" + Content(), "quillon: unknown level id \"nope\" (Configs/LevelCfg has s1, s2, s3"},
       {"--headless --autoplay s1" + Content() + empty.Option(),
        "quillon: no walkthrough " + empty.File("Level0") + " for Level0"},
       {"--headless --autoplay s1 --script x.json" + Content(), "--script excludes --autoplay"},
@@ -76,6 +76,33 @@ TEST(AutoplayTest, BadRequestsExitWithOneLine) {
     SCOPED_TRACE(c.arguments);
     const RunResult run = Quillon(c.arguments);
     EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+  }
+}
+
+// Damaged input files and a level id given for a scene end the runner with one line that says
+// what to fix, never with an uncaught library exception.
+TEST(AutoplayTest, DamagedInputAndLevelIdsEndTheRunnerWithOneLine) {
+  const Walkthroughs folder;
+  folder.Write("Huge", R"([{"frame": 1e400, "type": "quit"}])");
+  folder.Write("Level0", R"({"events": [{"t": 1e400, "type": "quit"}]})");
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"--headless --frames 2 --script '" + folder.File("Huge") + "'" + Content(), 1,
+       "quillon: " + folder.File("Huge") + ": /0/frame: invalid JSON: number overflow"},
+      {"--headless --frames 2 --scene s1" + Content(), 1,
+       "\"s1\" is a level id, its scene is \"LevelS1\" (--scene LevelS1)"},
+      {"--headless --autoplay s1" + Content() + folder.Option(), 2,
+       "quillon: " + folder.File("Level0") + ": /events/0/t: invalid JSON: number overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult run = Quillon(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
   }
 }

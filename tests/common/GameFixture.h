@@ -28,8 +28,8 @@
 #include "engine/resources/Resources.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZRLaunchApp.h"
-#include "game/RegisterGameTypes.h"
 #include "game/config/QNConfig.h"
+#include "launch/InstallGame.h"
 
 namespace gametest {
 
@@ -58,8 +58,7 @@ protected:
   // Installs the game and boots the engine from a content root (the built content by
   // default). Answers Boot's result: "" or the failure.
   std::string BootGame(const std::string& contentRoot = QUILLON_CONTENT_DIR) {
-    // As the runner does: every engine package, then the game.
-    Zarn::InstallEnginePackages();
+    // As the runner does.
     Zarn::InstallGame();
     m_backend = std::make_unique<engine::HeadlessBackend>();
     engine::BeginPlatformRun(*m_backend);

@@ -26,6 +26,8 @@
 #include "sdk/AdsUtils.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
+#include "sdk/ads/ZRAdsManager.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "tween/TweenManager.h"
 #include "ui/widgets/ZRNativeDialogPlugin.h"
 
@@ -36,6 +38,8 @@ inline void ResetGameState() {
   Zarn::QNADSManager::Reset();
   Zarn::QNAnalysis::Reset();
   Zarn::AdsUtils::SP().Reset();
+  Zarn::ZRPluginSDK::ZRAdsManager::SP().Reset();
+  Zarn::ZRPluginSDK::ZRPluginSDKMgr::Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
   Zarn::StageScene::ResetLists();

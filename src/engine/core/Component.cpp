@@ -8,14 +8,19 @@
 
 namespace engine {
 
-namespace {
-Component::DestroyObserver g_destroyObserver = nullptr;
-}  // namespace
-
 Component::Component() = default;
 
-void Component::SetDestroyObserver(DestroyObserver observer) { g_destroyObserver = observer; }
-Component::DestroyObserver Component::destroyObserver() { return g_destroyObserver; }
+CallbackList<Component&>& LifecycleAccess::DestroyObservers() {
+  // Never destroyed: components may still be destroyed by static destructors at exit.
+  static auto* observers = new CallbackList<Component&>;
+  return *observers;
+}
+
+CallbackId Component::AddDestroyObserver(DestroyObserver observer) {
+  return LifecycleAccess::DestroyObservers().Add(std::move(observer));
+}
+
+void Component::RemoveDestroyObserver(CallbackId id) { LifecycleAccess::DestroyObservers().Remove(id); }
 
 Component::~Component() {
   // Normally destruction callbacks took the component out already; a component deleted

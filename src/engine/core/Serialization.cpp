@@ -11,6 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/CustomEntry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -466,13 +467,10 @@ void ReadRecordFields(const RecordField& record, const json& value, const ReadOp
 }
 
 json ParseJson(std::string_view text, const std::string& file) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-    throw ContentError(file, "", "malformed JSON: " + what);
-  }
+  json doc;
+  JsonParseFailure failure;
+  if (!TryParseJson(text, doc, failure)) throw ContentError(file, failure.path, "malformed JSON: " + failure.what);
+  return doc;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/level/QNLevelAddType.h"
+#include "game/config/QNLevelAddType.h"
 
 namespace engine {
 class FieldVisitor;

@@ -13,7 +13,8 @@ namespace Zarn {
 void DragComponent::Start() { m_IDrag = GetComponent<IDrag>(); }
 
 void DragComponent::startDrag() {
-  if (!m_IDrag) m_IDrag = GetComponent<IDrag>();  // a drag asked for before the first frame
+  // A drag asked for before the first frame, or after the source was replaced.
+  if (!m_IDrag) m_IDrag = GetComponent<IDrag>();
   if (!m_IDrag) {
     engine::LogWarning("DragComponent: no drag source (IDrag) on " + gameObject()->name());
     return;

@@ -213,7 +213,8 @@ TEST_F(ShippedTables, ManagersLoadTheirTextByResourcePath) {
   engine::Resources::SetContentRoot(QUILLON_SOURCE_CONTENT_DIR);
   engine::LogCapture log;
   EXPECT_TRUE(LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg"));
-  EXPECT_EQ(LevelVoCfgMgr::SP().LevelVoLists().size(), 3u);
+  // The shipped game grows level by level; the first three are the oldest.
+  EXPECT_GE(LevelVoCfgMgr::SP().LevelVoLists().size(), 3u);
   EXPECT_TRUE(ChannelInfoVoCfgMgr::SP().InitFromResource(ChannelCfgPath("no-such-channel")));
   EXPECT_TRUE(log.Lines().empty());
 

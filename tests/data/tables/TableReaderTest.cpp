@@ -82,6 +82,7 @@ TEST_F(TableReader, MalformedJsonNamesWhereParsingStopped) {
       {R"([{"ID":"1"} {"ID":"2"}])", "/1"},
       {R"([{"ID":"1","Img":"unterminated]))", "/0/Img"},
       {"[{\"ID\":\"\xff\"}]", "/0/ID"},
+      {R"([{"ID":"1"},{"ID":"2","Order":1e400}])", "/1/Order"},
   };
   for (const Case& c : cases) ExpectTableError(LevelVoCfgMgr::SP(), c.text, c.path, "malformed JSON");
 }

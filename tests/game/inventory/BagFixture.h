@@ -25,9 +25,9 @@
 #include "engine/platform/PlatformFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
-#include "game/RegisterGameTypes.h"
 #include "game/inventory/BagPanelCtrl.h"
 #include "game/config/QNEvent.h"
+#include "launch/InstallGame.h"
 #include "ui/QNUIConfig.h"
 #include "ui/ZRUIEvent.h"
 #include "ui/ZRUIMananger.h"
@@ -69,7 +69,6 @@ protected:
     std::filesystem::create_directories(m_dataDir);
     engine::Application::SetPersistentDataPathOverride(m_dataDir.string());
 
-    Zarn::InstallEnginePackages();
     Zarn::InstallGame();
     m_backend = std::make_unique<engine::HeadlessBackend>();
     m_backend->SetObjectLocator(&engine::UiScreenPointOfObject);

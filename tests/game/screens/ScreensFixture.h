@@ -21,8 +21,8 @@
 #include "engine/platform/PlatformFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "game/RegisterGameTypes.h"
 #include "game/level/LevelManager.h"
+#include "launch/InstallGame.h"
 
 namespace screenstest {
 
@@ -62,7 +62,6 @@ protected:
 
   // Boots the game with `scene` as its first scene and swaps in the recording command.
   void BootGame(const std::string& scene) {
-    Zarn::InstallEnginePackages();
     Zarn::InstallGame();
     m_backend = std::make_unique<engine::HeadlessBackend>();
     m_backend->SetObjectLocator(&engine::UiScreenPointOfObject);

@@ -1,5 +1,5 @@
 // The level select on a small level table whose rows are out of Order: numbering, lock
-// drawing (number colour, lock and won objects), the two-tap start, and the way home and back.
+// drawing (number colour, lock object; won levels drawn as open ones), the two-tap start, and the way home and back.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,11 +60,17 @@ protected:
 
   static glm::vec4 NumColor(const NumStageItem* item) { return item->m_NumTxt->color(); }
   static bool Highlighted(const NumStageItem* item) { return item->m_SelectedImg->enabled(); }
-  // Which of the lock and won objects show: "lock", "won", "lock+won" or "".
+  // "lock" while the lock object shows, else "".
   static std::string Badges(const NumStageItem* item) {
-    bool lock = item->m_LockImg && item->m_LockImg->activeSelf();
-    bool won = item->m_WonImg && item->m_WonImg->activeSelf();
-    return std::string(lock ? "lock" : "") + (lock && won ? "+" : "") + (won ? "won" : "");
+    return item->m_LockImg && item->m_LockImg->activeSelf() ? "lock" : "";
+  }
+  // The names of the item's shown children, in order: what the player sees of it.
+  static std::vector<std::string> ShownParts(const NumStageItem* item) {
+    std::vector<std::string> names;
+    engine::Transform* t = item->gameObject()->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+      if (t->GetChild(i)->gameObject()->activeSelf()) names.push_back(t->GetChild(i)->gameObject()->name());
+    return names;
   }
 
   std::string m_table;
@@ -113,7 +119,7 @@ TEST_F(StageSceneTest, FirstTapSelectsAnotherMovesTheSelectionSecondTapStarts) {
   ASSERT_EQ(third->LockType(), 2);
   ASSERT_EQ(fifth->LockType(), 1);
   EXPECT_EQ(NumColor(third), third->m_NormaledColor);  // a won level's number looks like an open one's
-  EXPECT_EQ(Badges(third), "won");
+  EXPECT_EQ(ShownParts(third), ShownParts(fifth)) << "a won level is drawn as an open one";
 
   Tap({"StageItem_lv_e"});
   EXPECT_EQ(scene->SelectedItem(), third);

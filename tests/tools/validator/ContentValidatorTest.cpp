@@ -62,6 +62,14 @@ TEST_F(ContentValidatorTest, DanglingTransitionAndMissingSpriteNameFileAndPath) 
             "Scenes/MissingSprite.scene.json: /objects/0/children/0/components/1/sprite: no sprite 'Props/vase'");
 }
 
+// A number too large for a double is a finding like any malformed text, not the end of the run.
+TEST_F(ContentValidatorTest, NumbersTooLargeForADoubleAreReportedWithTheirPath) {
+  EXPECT_THAT(Lines("Scenes/HugeNumber.scene.json"),
+              ElementsAre(::testing::StartsWith("/objects/0/transform/position/1: malformed JSON: number overflow")));
+  EXPECT_THAT(Lines("Resources/Props/HugeNumber.prefab.json"),
+              ElementsAre(::testing::StartsWith("/transform/scale/2: malformed JSON: number overflow")));
+}
+
 TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) {
   EXPECT_THAT(Lines("Scenes/Machines.scene.json"),
               UnorderedElementsAre(

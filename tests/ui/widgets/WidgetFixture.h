@@ -44,8 +44,8 @@
 #include "engine/ui/UiSystem.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZRLaunchApp.h"
-#include "game/RegisterGameTypes.h"
 #include "game/config/QNConfig.h"
+#include "launch/InstallGame.h"
 #include "ui/widgets/RegisterWidgetTypes.h"
 #include "ui/widgets/ZRNativeDialogPlugin.h"
 
@@ -77,7 +77,6 @@ protected:
   // The game on the built content, starting with `scene`; without one, on a scene holding
   // only a main camera, so that nothing else reacts to the test's touches.
   void BootGame(const std::string& scene = {}) {
-    Zarn::InstallEnginePackages();
     Zarn::InstallGame();
     StartBackend();
     engine::BootOptions options;

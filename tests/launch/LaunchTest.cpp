@@ -6,7 +6,7 @@
 #include "data/QNUserDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "frame/Launch.h"
+#include "launch/Launch.h"
 #include "common/GameFixture.h"
 
 namespace {

@@ -1,4 +1,6 @@
-#include "frame/Launch.h"
+#include "launch/Launch.h"
+
+#include <memory>
 
 #include "audio/ZRAudioManager.h"
 #include "data/QNUserDataManager.h"
@@ -10,14 +12,38 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "frame/QNExecuteTag.h"
+#include "frame/ZRDirector.h"
 #include "frame/ZRExecuteMgr.h"
-#include "game/GameLaunch.h"
-#include "game/inventory/DragManager.h"
 #include "game/config/QNConfig.h"
+#include "game/inventory/BagItemPanelCtrl.h"
+#include "game/inventory/BagPanelCtrl.h"
+#include "game/inventory/DragManager.h"
+#include "game/inventory/QNAtlasManager.h"
+#include "game/level/LevelManager.h"
+#include "game/panels/GameLosePanelCtrl.h"
+#include "game/panels/GameUICtrl.h"
+#include "game/panels/GameWinPanelCtrl.h"
+#include "game/panels/AnswerPanelCtrl.h"
+#include "game/panels/GuidePanelCtrl.h"
+#include "game/panels/SetUpPanelCtrl.h"
+#include "game/panels/TipPanelCtrl.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/CardStageScene.h"
+#include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
 
 namespace Zarn {
+
+namespace {
+
+// Builds the panel's controller from its registration record and hands it to the UI manager.
+template <class Ctrl>
+void RegisterCtrl(int uiid) {
+  ZRUIMananger::SP().RegisterUICtrl(uiid, std::make_unique<Ctrl>(UIConfig::GetZRUIVo(uiid)));
+}
+
+}  // namespace
 
 const std::string& Launch::Key() { return QNConfig::SP().AppKey(); }
 
@@ -36,12 +62,16 @@ void Launch::_initUI() {
   // The UI manager starts listening for the UI events here, on the bus the director made.
   ZRUIMananger::SP();
   // The panels' controllers, in this order: GameUI, BagPanel, GameWinPanel, GameLosePanel,
-  // BagItemPanel; TipPanel, SetUpPanel, AnswerPanel and GuidePanel join when they land.
-  RegisterGameUICtrl();
-  RegisterBagPanelCtrl();
-  RegisterGameWinPanelCtrl();
-  RegisterGameLosePanelCtrl();
-  RegisterBagItemPanelCtrl();
+  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel, GuidePanel.
+  RegisterCtrl<GameUICtrl>(QNUIConfig::GameUI);
+  RegisterCtrl<BagPanelCtrl>(QNUIConfig::BagPanel);  // a linked panel
+  RegisterCtrl<GameWinPanelCtrl>(QNUIConfig::GameWinPanel);
+  RegisterCtrl<GameLosePanelCtrl>(QNUIConfig::GameLosePanel);
+  RegisterCtrl<BagItemPanelCtrl>(QNUIConfig::BagItemPanel);
+  RegisterCtrl<TipPanelCtrl>(QNUIConfig::TipPanel);
+  RegisterCtrl<SetUpPanelCtrl>(QNUIConfig::SetUpPanel);
+  RegisterCtrl<AnswerPanelCtrl>(QNUIConfig::AnswerPanel);
+  RegisterCtrl<GuidePanelCtrl>(QNUIConfig::GuidePanel);
 }
 
 void Launch::_initQuillon() {
@@ -63,22 +93,18 @@ void Launch::_initPluginSDK() {
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
 }
 
-void Launch::_initLevelManager() {
-  InitLevelManager();
-}
+void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the default level command
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() { InitAchievementMgr(); }
+void Launch::_initAchievementMgr() { AchievementMgr::SP().Init(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
   _loadItemAtlas();
 }
 
-void Launch::_loadItemAtlas() {
-  LoadItemAtlas();
-}
+void Launch::_loadItemAtlas() { QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas"); }
 
 void Launch::_initCfg() {
   AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
@@ -103,7 +129,7 @@ void Launch::_initChannel() {
 }
 
 void Launch::_subscribeLevelOver() {
-  SubscribeCardLevelOver();
+  LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 
 void Launch::_playTitleMusic() {

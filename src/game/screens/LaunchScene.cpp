@@ -1,4 +1,4 @@
-#include "frame/LaunchScene.h"
+#include "game/screens/LaunchScene.h"
 
 #include "data/QNUserDataManager.h"
 #include "frame/ZRDirector.h"
