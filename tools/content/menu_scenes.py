@@ -168,7 +168,7 @@ def card_select():
             obj("GuideHand", rect((90, -200), (160, 160)), [image("UI/guide_hand")]),
             obj("GuideTip", rect((200, -330), (560, 110)), [image("UI/pill_link")], [
                 obj("GuideTipTxt", rect((0, 3), (520, 80)), [text(36), lang("点这里开始第一关！", "點這裏開始第一關！",
-                    "ここをタップして最初のレベルへ！", "여기를 눌러 첫 레벨 시작!", "Tap here for the first level!")])])],
+                    "ここをタップしてスタート！", "여기를 눌러 첫 레벨 시작!", "Tap here for the first level!")])])],
             active=False, oid=g2),
         obj("GuideStart", rect((first[0], first[1] + PAGER_Y), CARD),
             [image("LevelCard/card_s1", ray=True), {"type": "Button"}], oid=g3)], active=False, oid=guide)
