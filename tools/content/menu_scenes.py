@@ -300,7 +300,7 @@ def achievement_templates():
                 "m_NameTxt": ref(name, "Text")}], [
         obj("Pic", rect((0, 44), (170, 170)), [image(preserve=True)], active=False, oid=pic),
         obj("None", rect((0, 44), (170, 170)), [image("Achievement/ach_locked", preserve=True)], oid=none),
-        obj("Name", rect((0, -89), (208, 64)), [text(24)], oid=name)], oid=1))
+        obj("Name", rect((0, -89), (208, 70)), [text(22)], oid=name)], oid=1))
     write("Resources/Achievement/AchievementPage.prefab.json",
           obj("AchievementPage", rect(size=(1000, 1320), anchor=(0, 0.5), pivot=(0, 0.5)), [image("Achievement/screen_board"),
               {"type": "GridLayoutGroup", "padding": {"top": 50, "left": 50, "right": 50, "bottom": 50},
