@@ -7,6 +7,29 @@ if(QUILLON_SANITIZE)
   add_link_options(${QUILLON_SAN_FLAGS})
 endif()
 
+if(QUILLON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUILLON_FUZZ needs Clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Clang 14 cannot emit coverage for coroutine frames ("Cannot represent a difference across
+# sections"): under QUILLON_FUZZ, sources with coroutines are built without it.
+function(quillon_fuzz_exemptions srcs)
+  if(NOT QUILLON_FUZZ)
+    return()
+  endif()
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+    if(coroutine)
+      # Without the shared precompiled header too, which is built with the coverage flag.
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link
+                                                    SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
 # below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
 # globbed so that adding a file needs no CMake edit. DEPS are the targets whose headers the
@@ -26,6 +49,7 @@ function(quillon_library name dir)
     endif()
     set(srcs ${stub})
   endif()
+  quillon_fuzz_exemptions("${srcs}")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})

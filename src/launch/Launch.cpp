@@ -29,6 +29,10 @@
 #include "game/panels/TipPanelCtrl.h"
 #include "game/screens/AchievementMgr.h"
 #include "game/screens/CardStageScene.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
+#include "sdk/channel/ChannelManager.h"
 #include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -84,13 +88,16 @@ void Launch::_initQuillon() {
   _initCfg();
   _initChannel();
   QNUserDataManager::SP().Init();
+  // Rewards an earlier run recorded but did not save are granted now.
+  QNRewardLedger::SP().Init();
+  QNRewardLedger::SP().Recover();
   _subscribeLevelOver();
   _playTitleMusic();
 }
 
 void Launch::_initPluginSDK() {
-  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+  QNPluginSDKUtil::Init(Key());
 }
 
 void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the default level command
@@ -107,28 +114,25 @@ void Launch::_initRes() {
 void Launch::_loadItemAtlas() { QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas"); }
 
 void Launch::_initCfg() {
-  AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
-  BagItemCombineVoCfgMgr::SP().InitFromResource("Configs/BagItemCombineCfg");
-  BagItemVoCfgMgr::SP().InitFromResource("Configs/BagItemCfg");
-  LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
-  TipVoCfgMgr::SP().InitFromResource("Configs/TipCfg");
-  AnswerVoCfgMgr::SP().InitFromResource("Configs/AnswerCfg");
+  AchievementVoCfgMgr::SP().InitFromResource(AchievementVoCfgMgr::kResourcePath);
+  BagItemCombineVoCfgMgr::SP().InitFromResource(BagItemCombineVoCfgMgr::kResourcePath);
+  BagItemVoCfgMgr::SP().InitFromResource(BagItemVoCfgMgr::kResourcePath);
+  LevelVoCfgMgr::SP().InitFromResource(LevelVoCfgMgr::kResourcePath);
+  TipVoCfgMgr::SP().InitFromResource(TipVoCfgMgr::kResourcePath);
+  AnswerVoCfgMgr::SP().InitFromResource(AnswerVoCfgMgr::kResourcePath);
 }
 
 std::string Launch::_channelName() {
-  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
-  // channel is reported, which selects the default table.
-  return {};
+  return ZRPluginSDK::ZRPluginSDKMgr::ChannelName();
 }
 
 void Launch::_initChannel() {
   const std::string_view table = ChannelTable(_channelName());
-  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
-  // channel table is read into its table manager directly.
-  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+  ZRChannel::ChannelManager::SP().Init(table);
 }
 
 void Launch::_subscribeLevelOver() {
+  // After the last level the card level select decides where the player goes.
   LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 

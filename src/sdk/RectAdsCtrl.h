@@ -4,13 +4,13 @@
 // panel that owns the rectangle ad to show it at its ad box once more.
 #include "engine/core/Component.h"
 #include "frame/ZREventManager.h"
+#include "game/config/QNEvent.h"
 
 namespace Zarn {
 
 class RectAdsCtrl : public engine::Component {
 public:
-  // The same tag the game's event table names for the lose panel's rectangle ad.
-  static constexpr std::string_view ShowRectADS = "ShowRectADS";
+  static constexpr std::string_view ShowRectADS = QNEvent::ShowRectADS;
 
   void Awake() override;
   void OnDestroy() override;

@@ -80,6 +80,8 @@ protected:
   }
 
   const std::filesystem::path& dataDir() const { return m_dataDir; }
+  // The backend of the running game (after BootGame), for scripted input.
+  engine::HeadlessBackend& backend() { return *m_backend; }
 
 private:
   void EndRun() {

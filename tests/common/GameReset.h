@@ -26,6 +26,8 @@
 #include "sdk/AdsUtils.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
 #include "sdk/ads/ZRAdsManager.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "tween/TweenManager.h"
@@ -40,6 +42,8 @@ inline void ResetGameState() {
   Zarn::AdsUtils::SP().Reset();
   Zarn::ZRPluginSDK::ZRAdsManager::SP().Reset();
   Zarn::ZRPluginSDK::ZRPluginSDKMgr::Reset();
+  Zarn::QNPluginSDKUtil::Reset();
+  Zarn::QNRewardLedger::SP().Reset();
   Zarn::ZRDirector::Teardown();
   Zarn::DragManager::SP().Reset();
   Zarn::StageScene::ResetLists();

@@ -264,7 +264,7 @@ def welcome():
         active=False, oid=box)
     moregames = obj("MoreGameBox", rect((-150, 150), (180, 180), anchor=(1, 0)),
                     [image("UI/btn_more", ray=True), {"type": "MoreGameBox"},
-                     button(ref(more, "MoreGameBox"), "ClickRate", "https://example.com/quillon/more-games")], oid=more)
+                     button(ref(more, "MoreGameBox"), "ClickRate", "https://quillon.example/more-games")], oid=more)
     children = [
         obj("Background", rect(stretch=True), [image("Welcome/welcome_bg")]),
         obj("Logo", rect((0, 540), (960, 400)), [image("Welcome/title_logo")]),
@@ -275,7 +275,10 @@ def welcome():
               "onClick": [{"target": W, "method": "onClickSound"}]}], oid=toggle),
         obj("IntroBtn", rect((0, 150), (180, 180), anchor=(0.5, 0)), [image("UI/btn_replay", ray=True), button(W, "ClickOpen")]),
         moregames,
-        obj("OppoMoreBtn", rect((-150, 360), (180, 180), anchor=(1, 0)), [image("UI/btn_more", ray=True), button(W, "ClickOppoMore")],
+        # The channel table's row 1 makes this a "rate us" button with the channel's own page.
+        obj("RateBtn", rect((150, -150), (180, 180), anchor=(0, 1)),
+            [image("UI/btn_rate", ray=True), {"type": "Button"}, {"type": "ChannelLink", "ID": 1}]),
+        obj("OppoMoreBtn", rect((-150, -150), (180, 180), anchor=(1, 1)), [image("UI/btn_more", ray=True), button(W, "ClickOppoMore")],
             active=False),
         obj("AgreementLink", rect((-170, 320), (320, 86), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", True)], [
             obj("AgreementLinkTxt", rect((0, 3), (290, 64)), [text(30), lang("用户协议", "用戶協議", "利用規約", "이용 약관", "Agreement")])]),

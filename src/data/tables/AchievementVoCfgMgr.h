@@ -44,6 +44,8 @@ int ParseAchievementLevel(std::string_view level, bool& ok);
 class AchievementVoCfgMgr final
     : public CCfg1KeyMgrTemplate<AchievementVoCfgMgr, int, AchievementVo> {
 public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/AchievementCfg";
   using Group = std::vector<const AchievementVo*>;
 
   bool Init(const ZRTableText& text) override;

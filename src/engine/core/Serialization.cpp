@@ -280,6 +280,10 @@ void ReadValue(const FieldRef& field, const json& v, const Path& path, const Rea
           [&](const RecordField& r) { ReadRecordInto(r, v, path, opt, refs); },
       },
       field.v);
+  if (field.bounds) {
+    const std::optional<double> x = NumberOf(field);
+    if (x && !field.bounds->Contains(*x)) throw ContentError(file, path, field.bounds->OutOfRange(*x));
+  }
 }
 
 // --- object trees --------------------------------------------------------------------------

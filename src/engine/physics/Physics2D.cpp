@@ -110,12 +110,23 @@ PhysicsState& Settled() {
   return s;
 }
 
+// Objects of the persistent scene join the world of the active scene while one is loaded.
+// Only the persistent scene is loaded beside the active one, and it exists whenever an
+// object is in it, so asking for it here creates nothing.
+int WorldSceneOf(Scene scene) {
+  const Scene active = SceneManager::GetActiveScene();
+  if (scene == active || !active.isLoaded()) return scene.handle();
+  return scene == SceneManager::persistentScene() ? active.handle() : scene.handle();
+}
+
 // Worlds of scenes that are gone hand what they still hold (objects moved to another scene)
-// to the worlds of those objects' scenes.
+// to the worlds of those objects' scenes; so does the persistent scene's own world once an
+// active scene's world is there to take its objects.
 void DropStaleWorlds() {
   PhysicsState& s = P();
   for (std::size_t i = 0; i < s.worlds.size();) {
-    if (Scene(s.worlds[i]->sceneId()).isLoaded()) {
+    const Scene scene(s.worlds[i]->sceneId());
+    if (scene.isLoaded() && WorldSceneOf(scene) == scene.handle()) {
       ++i;
       continue;
     }
@@ -165,6 +176,8 @@ World* WorldForScene(int sceneId) {
   s.worlds.push_back(std::make_unique<World>(sceneId, s.gravity));
   return s.worlds.back().get();
 }
+
+World* WorldForObjectsOf(Scene scene) { return WorldForScene(WorldSceneOf(scene)); }
 
 std::uint64_t NextColliderOrder() { return P().nextOrder++; }
 

@@ -54,13 +54,17 @@ void SendPanelEvent(std::string_view tag, const ZREventArgs& args) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
-bool RequestRewardedVideo(ZREventHandler handler) {
+bool RequestRewardedVideo(ZREventHandler handler, std::optional<QNRewardKind> kind) {
   AdsUtils& ads = AdsUtils::SP();
   if (ads.IsWaiting()) {
     engine::LogInfo("A rewarded video is already showing; the second request is ignored");
     return false;
   }
-  ads.ShowRewardedVideo(std::move(handler));
+  std::optional<QNRewardGrant> grant;
+  if (const std::optional<UserLevelData> data = CurLevelData()) {
+    grant = QNRewardGrant{CurLevelID(), kind.value_or(data->IsTip ? QNRewardKind::Answer : QNRewardKind::Tip)};
+  }
+  ads.ShowRewardedVideo(std::move(handler), std::move(grant));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "frame/ZREventManager.h"
 #include "frame/ZRValue.h"
+#include "sdk/QNRewardLedger.h"
 
 namespace engine {
 class Image;
@@ -40,7 +41,9 @@ void SendPanelEvent(std::string_view tag, const ZREventArgs& args = {});
 // Asks AdsUtils for a rewarded video unless one is already awaited. A second tap while a
 // video shows would otherwise replace the first handler and ask the network twice; the
 // player expects the second tap to do nothing. True when the request went out.
-bool RequestRewardedVideo(ZREventHandler handler);
+// `kind` is what the reward unlocks for the current level (the ledger grants it again after a
+// crash); by default the next help the level lacks, as UnlockNextHelp gives it.
+bool RequestRewardedVideo(ZREventHandler handler, std::optional<QNRewardKind> kind = std::nullopt);
 
 // The next rung of a level's help ladder after a fully watched video, as the HUD, the lose
 // panel and the settings panel climb it: with the hint unlocked, the answer (unlocked now if

@@ -103,7 +103,8 @@ void TipPanelCtrl::updateAnswer(bool isAnswer) {
 }
 
 void TipPanelCtrl::onClickGetTip() {
-  RequestRewardedVideo([this](std::string_view tag, const ZREventArgs& args) { onTipHandle(tag, args); });
+  RequestRewardedVideo([this](std::string_view tag, const ZREventArgs& args) { onTipHandle(tag, args); },
+                       QNRewardKind::Tip);
 }
 
 void TipPanelCtrl::onTipHandle(std::string_view, const ZREventArgs& args) {
@@ -118,7 +119,8 @@ void TipPanelCtrl::onClickGetAnswer() {
   ZRButtonScale* button = IsUILoaded() ? View()->getAnswerBtn.get() : nullptr;
   // The button is inert until the hint is unlocked; a click sent to it anyway buys nothing.
   if (button && !button->interactable()) return;
-  RequestRewardedVideo([this](std::string_view tag, const ZREventArgs& args) { onAnswerHandle(tag, args); });
+  RequestRewardedVideo([this](std::string_view tag, const ZREventArgs& args) { onAnswerHandle(tag, args); },
+                       QNRewardKind::Answer);
 }
 
 void TipPanelCtrl::onAnswerHandle(std::string_view, const ZREventArgs& args) {

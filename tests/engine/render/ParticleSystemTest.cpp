@@ -139,13 +139,36 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheCamera) {
   EXPECT_EQ(quads, 4);
 }
 
-TEST_F(ParticleSystemTest, ImpossibleSettingsAreMendedWithAWarning) {
+TEST_F(ParticleSystemTest, ContentOutsideTheFieldBoundsIsAContentErrorWithItsPath) {
+  struct Case {
+    const char* fields;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("startLifetime": 0)", "startLifetime: 0 is out of range: must be > 0"},
+      {R"("duration": -1)", "duration: -1 is out of range: must be > 0"},
+      {R"("maxParticles": -4)", "maxParticles: -4 is out of range: must be >= 0"},
+      {R"("emissionRate": -0.5)", "emissionRate: -0.5 is out of range: must be >= 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string scene = std::string(R"({"objects": [{"name": "Smoke", "components": [{"type": "ParticleSystem", )") +
+                              c.fields + "}]}]}";
+    const std::string error = SceneManager::LoadSceneFromText("Smoke", scene, "Smoke.scene.json");
+    EXPECT_EQ(error, std::string("Smoke.scene.json: /objects/0/components/0/") + c.error);
+  }
+}
+
+TEST_F(ParticleSystemTest, ImpossibleSettingsFromCodeAreMendedWithAWarning) {
+  GameObject* go = GameObject::Create("Sparks");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->setStartLifetime(0.f);
+  ps->setDuration(-1.f);
   LogCapture log;
-  ParticleSystem* ps = Load(R"("startLifetime": 0, "maxParticles": -4, "emissionRate": 10)");
-  EXPECT_EQ(ps->maxParticles(), 0);
+  go->SetActive(true);  // Awake
   EXPECT_GT(ps->startLifetime(), 0.f);
-  Frames(3);
-  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_GT(ps->duration(), 0.f);
   EXPECT_TRUE(log.Contains("startLifetime"));
 }
 

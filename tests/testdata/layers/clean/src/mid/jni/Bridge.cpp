@@ -1,0 +1,3 @@
+#include <jni.h>
+
+#include "mid/Mid.h"

@@ -1,0 +1,4 @@
+#include "sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>

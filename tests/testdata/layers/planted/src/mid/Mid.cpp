@@ -1,0 +1,2 @@
+#include "Mid.h"
+#include "mid/own/Own.h"

@@ -1,0 +1,2 @@
+#include "mid/Mid.h"
+#include <SDL2/SDL.h>
