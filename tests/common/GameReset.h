@@ -51,7 +51,7 @@ inline void ResetGameState() {
   Zarn::QNLevelSelectChoice::SetStyleOverride(std::nullopt);
   Zarn::GKachievementScene::pagenum = 0;
   Zarn::AchievementScene::m_Page = 0;
-  Zarn::AchievementMgr::SP().Reset();
+  Zarn::AchievementMgr::SP().ResetAchievementVo();
   Zarn::QNAtlasManager::SP().Reset();
   Zarn::LevelManager::SP().Reset();
   Zarn::QNFsmController::ResetSP();

@@ -28,9 +28,6 @@ public:
   void ResetAchievementVo() { m_CurAchievementVo.reset(); }
   bool HasPending() const { return m_CurAchievementVo.has_value(); }
 
-  // Forgets the pending row. Tests only.
-  void Reset() { m_CurAchievementVo.reset(); }
-
 private:
   friend class ZRSingleton<AchievementMgr>;
   AchievementMgr() = default;
