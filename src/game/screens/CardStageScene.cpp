@@ -80,6 +80,7 @@ void CardStageScene::fillBookmarks() {
   m_Item.clear();
   m_Item.reserve(m_Lists.size());
   m_InfoBoxes.clear();
+  m_CurLevelInfoBox = nullptr;
   QNUserDataManager& progress = QNUserDataManager::SP();
   engine::Ref<CardStageScene> self(this);
   const int slots = kPageCount * kPerPage;
@@ -112,6 +113,8 @@ void CardStageScene::fillBookmarks() {
       box->UpdateAchievement(std::to_string(i + 1));
       box->UpdatePass(type == UserLevelData::kPassed);
       m_InfoBoxes[level.ID] = box;
+      // The box of the level the player has reached: the first open level not yet won.
+      if (type == UserLevelData::kUnlocked && !m_CurLevelInfoBox) m_CurLevelInfoBox = box;
     }
   }
 }
