@@ -1,6 +1,7 @@
 // The state-machine reader and runtime: any JSON given as a machine's entry on an object with
 // a child either fails the load with a content error or loads a machine that then runs a few
-// frames with the package's own actions; the globals file reader likewise.
+// frames with the package's actions and the game's; the globals file reader likewise. The
+// game runs no director here, so game actions meet a game that has not started.
 // Input: a selector byte (even: a machine entry, odd: the globals file), then the text.
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/Resources.h"
 #include "fsm/FsmGlobals.h"
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Resources::SetContentRoot(QUILLON_SOURCE_CONTENT_DIR);
   engine::ProjectSettings::Load(QUILLON_SOURCE_CONTENT_DIR);
   Zarn::InstallEnginePackages();
+  Zarn::RegisterGameTypes(engine::TypeRegistry::Instance());
   return 0;
 }
 

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   if ((!autoplay.help.empty() || !tour.file.empty()) && ads.empty()) ads = "deny=interstitial";
   Zarn::ZRDesktopAdsSettings adsSettings;
   if (auto error = adsSettings.Apply(ads)) return Fail(*error, 2);
-  if (autoplay.level.empty() || !ads.empty() || !channel.empty()) {
+  if (!autoplaying || !ads.empty() || !channel.empty()) {
     Zarn::QNPluginSDKUtil::SetSystemFactory([adsSettings, channel] {
       return std::make_shared<Zarn::ZRDesktopSystem>(adsSettings, channel);
     });
@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
   if (autoplaying) {
     autoplay.content = content;
     autoplay.self = ExecutablePath(argv[0]);
-    if (!lang.empty()) autoplay.restartArgs = {"--lang", lang};
+    // A restarted help run plays on with the same language, ads and channel.
+    for (const auto& [option, value] : {std::pair{"--lang", lang}, std::pair{"--ads", ads}, std::pair{"--channel", channel}})
+      if (!value.empty()) autoplay.restartArgs.insert(autoplay.restartArgs.end(), {option, value});
     autoplay.dataDir = dataDir;
     if (frames >= 0) autoplay.maxFrames = frames;
     const quillon::AutoplayResult result = quillon::RunAutoplay(autoplay);

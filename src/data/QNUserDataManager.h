@@ -65,6 +65,9 @@ public:
   // Called after each save that reached the disk (the reward ledger marks its grants done).
   void SetSavedListener(std::function<void()> listener) { m_savedListener = std::move(listener); }
 
+  // Forgets the loaded progress (nothing is written): the state before Init.
+  void Reset() { *this = QNUserDataManager(); }
+
   const UserData& Data() const { return m_UserData; }
   const std::string& DataName() const { return m_DataName; }
   // False while this run's progress is kept in memory only (the save could not be read).

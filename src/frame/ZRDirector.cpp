@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -49,6 +50,8 @@ void ZRDirector::Initialize() {
     engine::LogWarning("ZRDirector.Initialize: the director exists already");
     return;
   }
+  static const bool reset = engine::RegisterReset("Zarn::ZRDirector", engine::ResetStage::Director, &Teardown);
+  (void)reset;
   s_sp = new ZRDirector();
   s_sp->_init();
 }

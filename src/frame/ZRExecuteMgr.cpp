@@ -27,6 +27,16 @@ void ZRExecuteMgr::Init(int total, ZRSchedule& schedule) {
   schedule.AddScheduleEntry(ZRLoopHandler::Bind<&ZRExecuteMgr::update>(this), this, 500, false);
 }
 
+void ZRExecuteMgr::Reset() {
+  if (ZRSchedule* schedule = ZRSchedule::Resolve(m_schedule)) schedule->RemoveAllSchedule(this);
+  m_schedule = 0;
+  m_exeList.clear();
+  m_tagList.clear();
+  m_isDirty = 0;
+  m_index = 0;
+  m_total = 0;
+}
+
 bool ZRExecuteMgr::valid(int tag) const {
   if (tag >= 0 && tag < m_total) return true;
   engine::LogError("ZRExecuteMgr: tag " + std::to_string(tag) + " is outside 0.." +

@@ -29,6 +29,9 @@ public:
   void Init(int total);
   void Init(int total, ZRSchedule& schedule);
 
+  // Back to the state before Init: no tags, no handlers, no scheduler entry.
+  void Reset();
+
   void RegisterHandler(int tag, SExecuteHandler handler);
   void RemoveHandler(int tag);
   // Requests the tag's work for the end of this frame; repeated requests are absorbed.

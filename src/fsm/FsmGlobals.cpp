@@ -9,12 +9,16 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "fsm/FsmReader.h"
 
 namespace fsm {
 
 FsmGlobals& FsmGlobals::Instance() {
   static FsmGlobals globals;
+  static const bool reset =
+      engine::RegisterReset("fsm::FsmGlobals", engine::ResetStage::Packages, [] { Instance().Reset(); }, 1);
+  (void)reset;
   return globals;
 }
 

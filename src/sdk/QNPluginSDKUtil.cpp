@@ -11,6 +11,9 @@
 #include "sdk/ZRAdsToQNAdsAdpater.h"
 #include "sdk/bridge/ZRPluginSDKMgr.h"
 #include "sdk/bridge/ZRQuietSystem.h"
+#if defined(__ANDROID__)
+#include "sdk/android/ZRPluginSDKAndroid.h"
+#endif
 
 namespace Zarn {
 
@@ -18,9 +21,13 @@ using ZRPluginSDK::ZRPluginSDKMgr;
 
 namespace {
 
+// The device's own SDK on Android (the Android build links qn_sdk_android); elsewhere nothing.
 std::shared_ptr<ZRPluginSDK::ZRSystem> PlatformSystem() {
-  // The Android system joins here when the bridge to Java is built for the device.
+#if defined(__ANDROID__)
+  return std::make_shared<ZRPluginSDK::Android::ZRPluginSDKAndroid>();
+#else
   return std::make_shared<ZRPluginSDK::ZRQuietSystem>();
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Monkey play: each scene of the game (title, intro, level select, every level) is opened as
-// a player reaches it and played by random taps, drags, long presses, back keys and focus
-// changes. Nothing may log an error; then the game restarts on the same data folder, and the
+// Monkey play: each scene of the game (title, intro, level select, achievements, every level)
+// is opened as a player reaches it and played by random taps, drags, long presses, back keys
+// and focus changes. Nothing may log an error; then the game restarts on the same data folder, and the
 // save must load as it was left, with nothing moved aside.
 #include <filesystem>
 #include <fstream>
@@ -39,9 +39,12 @@ struct Case {
 // Names the case in test listings (the default prints its bytes).
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-// Title, intro, level select, then every level of the shipped table.
+// Title, intro, level select, achievements, then every level of the shipped table.
 std::vector<Case> Cases() {
-  std::vector<Case> cases = {{"Welcome", "Welcome", ""}, {"Level0", "Level0", ""}, {"StageScene", "StageScene", ""}};
+  std::vector<Case> cases = {{"Welcome", "Welcome", ""},
+                             {"Level0", "Level0", ""},
+                             {"StageScene", "StageScene", ""},
+                             {"AchievementScene", "AchievementScene", ""}};
   std::ifstream in(std::string(QUILLON_SOURCE_CONTENT_DIR) + "/Resources/Configs/LevelCfg.json");
   const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
   if (rows.is_array())

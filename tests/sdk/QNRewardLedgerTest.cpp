@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "RecordingAdapters.h"
 #include "SdkFixture.h"
 #include "data/QNUserDataManager.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "FakeSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -39,13 +40,7 @@ protected:
     Zarn::ZRSchedule::SetSP(nullptr);
   }
   static void ResetAll() {
-    Zarn::ZRPluginSDK::ZRAdsManager::SP().Reset();
-    Zarn::ZRPluginSDK::ZRPluginSDKMgr::Reset();
-    engine::MainThreadDispatcher::Instance().Clear();
-    Zarn::QNADSManager::Reset();
-    Zarn::QNAnalysis::Reset();
-    Zarn::AdsUtils::SP().Reset();
-    engine::Application::Reset();
+    testsupport::ResetProcessState();
   }
   // One frame of what the ad code sees: queued callbacks, then the scheduler.
   void Frame(float dlt = 1.f / 60.f) {

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EngineReset.h"
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -153,7 +153,7 @@ private:
   }
 
   static void ResetEngine() {
-    testsupport::ResetEngineState();
+    testsupport::ResetProcessState();
   }
 
   std::unique_ptr<engine::HeadlessBackend> m_backend;

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/Routines.h"
 
@@ -13,6 +14,9 @@ Component::Component() = default;
 CallbackList<Component&>& LifecycleAccess::DestroyObservers() {
   // Never destroyed: components may still be destroyed by static destructors at exit.
   static auto* observers = new CallbackList<Component&>;
+  static const bool reset = RegisterReset("engine::DestroyObservers", ResetStage::Engine,
+                                          [] { LifecycleAccess::DestroyObservers().Clear(); }, 15);
+  (void)reset;
   return *observers;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
@@ -22,6 +23,10 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kEngineReset = RegisterReset("engine::Engine", ResetStage::Engine, &Engine::Reset, 3);
+
 namespace {
 
 struct EngineState {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,6 +20,10 @@
 #include "engine/platform/Time.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kPhysics2DReset = RegisterReset("engine::Physics2D", ResetStage::Engine, &Physics2D::Reset, 4);
+
 namespace {
 
 using physics_detail::World;

@@ -9,9 +9,13 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kApplicationReset = RegisterReset("engine::Application", ResetStage::Engine, &Application::Reset, 12);
 
 namespace {
 

@@ -2,10 +2,15 @@
 
 #include "engine/core/Fields.h"
 #include "game/panels/PanelHelpers.h"
+#include "game/panels/SetUpPanelCtrl.h"
 
 namespace Zarn {
 
 void SetUpPanel::Show() { ShowAsChildPanel(*this, "SetUpPanel"); }
+
+void SetUpPanel::OnApplicationPause(bool paused) {
+  if (auto* ctrl = dynamic_cast<SetUpPanelCtrl*>(Ctrl()); paused && ctrl) ctrl->SaveNow();
+}
 
 void SetUpPanel::Describe(engine::FieldVisitor& v) {
   ZRUIBaseView::Describe(v);

@@ -34,6 +34,8 @@ public:
   engine::Ref<ZRButtonScale> AnswerBtn;
 
   void Show() override;
+  // Going to the background saves a volume change not saved yet: the process may be ended.
+  void OnApplicationPause(bool paused) override;
   void Describe(engine::FieldVisitor& v) override;
 };
 

@@ -51,17 +51,22 @@ void SetUpPanelCtrl::showed() {
 
 void SetUpPanelCtrl::hided() {
   m_open = false;
-  saveIfDirty();
+  saveIfDirty(false);
 }
 
 void SetUpPanelCtrl::destoryed() {
   m_open = false;
-  saveIfDirty();
+  saveIfDirty(true);
 }
 
-void SetUpPanelCtrl::saveIfDirty() {
+void SetUpPanelCtrl::SaveNow() { saveIfDirty(true); }
+
+void SetUpPanelCtrl::saveIfDirty(bool now) {
   if (!std::exchange(m_soundDirty, false)) return;
-  ZRExecuteMgr::SP().ExecuteHandler(QNExecuteTag::SaveUserData);
+  if (now)
+    ZRExecuteMgr::SP().ExecuteImmediateHandler(QNExecuteTag::SaveUserData);
+  else
+    ZRExecuteMgr::SP().ExecuteHandler(QNExecuteTag::SaveUserData);
 }
 
 void SetUpPanelCtrl::onSoundValueChanged(float value) {

@@ -5,12 +5,15 @@
 // the stored mute state, and pops the body in. Moving the slider sets m_volume (value x 100,
 // truncated), the music and sound volume, the indicator (muted at 0) and the progress'
 // SoundVolume and IsSound at once, and marks a save due; the save is asked for once, when the
-// panel hides or is destroyed, so a drag writes the save file once.
+// panel hides or is destroyed, so a drag writes the save file once. Destroyed, or with the app
+// sent to the background, the panel saves at once rather than at the end of a frame that may
+// never come (the level's scene is going, the process may be ended): a volume set just before
+// is not lost.
 // Buttons: replay (the level again, as a replay), home (the welcome screen), help (the guide,
 // "ZRUIShow" [9]), answer (the help ladder: the answer panel once unlocked, else a rewarded
 // video whose full watch unlocks the hint or, after it, the answer; this panel then closes
-// behind the panel it opened), rate (nothing: there is no store page to rate on the desktop
-// and the native rate dialog is the SDK's business).
+// behind the panel it opened), rate (nothing here: the button's channel link makes it open the
+// channel's store page, which differs per store).
 #include <cstdint>
 #include <string_view>
 
@@ -30,6 +33,8 @@ public:
   std::int32_t Volume() const { return m_volume; }
 
   void onSoundValueChanged(float value);
+  // Writes a due volume change to the save file now (the app goes to the background).
+  void SaveNow();
   void onClickReplay();
   void onClickHome();
   void onClickHelp();
@@ -45,7 +50,7 @@ protected:
   void destoryed() override;
 
 private:
-  void saveIfDirty();
+  void saveIfDirty(bool now);
 
   bool m_soundDirty = false;
   std::int32_t m_volume = 0;

@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/ResetRegistry.h"
 #include "frame/ZRLaunchApp.h"
 
 namespace Zarn::ZRPluginSDK {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kPluginSDKMgrReset =
+    engine::RegisterReset("Zarn::ZRPluginSDKMgr", engine::ResetStage::Adapters, &ZRPluginSDKMgr::Reset);
 
 void ZRPluginSDKMgr::Init(std::shared_ptr<ZRSystem> system) {
   if (!system) throw ZRNullReferenceException(kSystemIsNull);

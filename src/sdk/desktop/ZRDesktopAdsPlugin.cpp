@@ -112,10 +112,10 @@ void ZRDesktopAdsPlugin::Tick(float seconds) {
     p.loaded = !m_settings.AlwaysFails(id) && rollFill();
     answers.emplace_back(id, p.loaded);
   }
-  for (const auto& [id, filled] : answers) {
+  for (const auto& answer : answers) {
     Report([&](IZRADSListener& l) {
-      if (filled) l.onAdLoaded(id);
-      else l.onAdFailedToLoad(id, "no fill");
+      if (answer.second) l.onAdLoaded(answer.first);
+      else l.onAdFailedToLoad(answer.first, "no fill");
     });
   }
   if (m_playing && !m_playing->finished) {

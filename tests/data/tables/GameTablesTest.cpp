@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/ProcessReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -19,13 +20,7 @@ namespace Zarn {
 namespace {
 
 void ResetTables() {
-  LevelVoCfgMgr::SP().Reset();
-  BagItemVoCfgMgr::SP().Reset();
-  BagItemCombineVoCfgMgr::SP().Reset();
-  TipVoCfgMgr::SP().Reset();
-  AnswerVoCfgMgr::SP().Reset();
-  AchievementVoCfgMgr::SP().Reset();
-  ChannelInfoVoCfgMgr::SP().Reset();
+  testsupport::ResetProcessState();
 }
 
 class GameTables : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/ProcessReset.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
@@ -17,9 +18,7 @@ protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    LevelVoCfgMgr::SP().Reset();
-    BagItemVoCfgMgr::SP().Reset();
-    TipVoCfgMgr::SP().Reset();
+    testsupport::ResetProcessState();
   }
 };
 

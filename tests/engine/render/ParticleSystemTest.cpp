@@ -1,6 +1,7 @@
 // Particle systems driven through the engine's frame passes at a fixed frame time.
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,13 +30,7 @@ protected:
   }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    Engine::Reset();
-    RenderSystem::Reset();
-    Physics2D::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
+    testsupport::ResetProcessState();
   }
 
   // Loads one emitter object from JSON component fields.

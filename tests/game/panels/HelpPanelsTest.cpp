@@ -11,6 +11,7 @@
 #include "game/panels/AnswerPanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/TipPanelCtrl.h"
+#include "sdk/QNAnalysis.h"
 #include "sdk/RecordingAdapters.h"
 #include "ui/QNUIConfig.h"
 #include "ui/widgets/ZRImageGray.h"

@@ -73,6 +73,22 @@ TEST_F(SetUpGuideTest, DraggingTheSliderSetsTheVolumeAndSavesOnceOnClose) {
   EXPECT_TRUE(view->SoundToggle->isDisable());
 }
 
+// Destroyed with its level, or with the app sent to the background, the panel writes a volume
+// change at once: the frame that would run a deferred save may never come.
+TEST_F(SetUpGuideTest, VolumeIsWrittenAtOnceWhenThePanelGoesOrTheAppIsPaused) {
+  SettleSave();
+  Zarn::SetUpPanel* view = Open();
+  view->SoundSlider->setValue(0.3f);
+  view->OnApplicationPause(true);
+  Zarn::QNUserDataManager::SP().Init("PanelsTest");
+  EXPECT_EQ(Zarn::QNUserDataManager::SP().SoundVolume(), 30);
+
+  view->SoundSlider->setValue(0.2f);
+  Send(ZRUIEvent::UIDestory, {QNUIConfig::SetUpPanel});
+  Zarn::QNUserDataManager::SP().Init("PanelsTest");
+  EXPECT_EQ(Zarn::QNUserDataManager::SP().SoundVolume(), 20);
+}
+
 TEST_F(SetUpGuideTest, AnswerButtonClimbsTheHelpLadderAndClosesBehindIt) {
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
@@ -29,12 +30,7 @@ protected:
     Reset();
   }
   static void Reset() {
-    engine::Engine::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    fsm::FsmActionRegistry::Instance().Clear();
-    fsm::FsmGlobals::Instance().Reset();
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reset();
+    testsupport::ResetProcessState();
   }
   // The findings of a file as "path: message"; with `containing`, only those whose message
   // holds it, without it only those that do not hold " lacks ".
