@@ -5,10 +5,6 @@
 #include <optional>
 
 #include "common/ProcessReset.h"
-#include "game/screens/AchievementScene.h"
-#include "game/screens/CardStageScene.h"
-#include "game/screens/GKachievementScene.h"
-#include "game/screens/QNLevelSelectChoice.h"
 #include "sdk/QNPluginSDKUtil.h"
 #include "sdk/QNRewardLedger.h"
 #include "sdk/ads/ZRAdsManager.h"
@@ -21,10 +17,6 @@ inline void ResetGameState() {
   Zarn::ZRPluginSDK::ZRPluginSDKMgr::Reset();
   Zarn::QNPluginSDKUtil::Reset();
   Zarn::QNRewardLedger::SP().Reset();
-  Zarn::CardStageScene::pagenum = 0;
-  Zarn::QNLevelSelectChoice::SetStyleOverride(std::nullopt);
-  Zarn::GKachievementScene::pagenum = 0;
-  Zarn::AchievementScene::m_Page = 0;
   ResetProcessState();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,10 @@
 #include "ui/pager/GKScroolPanel.h"
 
 namespace Zarn {
+
+// The page shown is kept for the run; the process-wide reset (tests) starts it over.
+[[maybe_unused]] const bool kCardStageSceneReset =
+    engine::RegisterReset("CardStageScene", engine::ResetStage::Game, [] { CardStageScene::pagenum = 0; });
 
 namespace {
 

@@ -3,8 +3,12 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace Zarn {
+
+[[maybe_unused]] const bool kLevelSelectChoiceReset = engine::RegisterReset(
+    "QNLevelSelectChoice", engine::ResetStage::Game, [] { QNLevelSelectChoice::SetStyleOverride(std::nullopt); });
 
 void QNLevelSelectChoice::Awake() {
   const std::string& style = s_override ? *s_override : m_Style;
