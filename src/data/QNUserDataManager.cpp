@@ -55,6 +55,12 @@ void QNUserDataManager::Init(std::string_view dataName) {
 
 void QNUserDataManager::createUserData(UserData data) {
   m_UserData = std::move(data);
+  applyVolumes();
+}
+
+// The audio starts at full volume; whichever progress this run plays with, loaded or fresh,
+// sets the volumes it holds, so a new player hears the default level too.
+void QNUserDataManager::applyVolumes() const {
   if (ZRAudioManager* audio = ZRAudioManager::TrySP()) {
     const int volume = m_UserData.IsSound ? 0 : m_UserData.SoundVolume;
     audio->SetMusicVolume(volume);
@@ -76,6 +82,7 @@ void QNUserDataManager::firstInit() {
                      std::to_string(levels.size()) + " of Configs/LevelCfg");
   for (std::size_t i = 0; i < n && i < levels.size(); ++i)
     m_UserData.Levels[levels[i]->ID] = UserLevelData{levels[i]->ID, UserLevelData::kUnlocked};
+  applyVolumes();
   exeSaveUserData();
 }
 

@@ -79,6 +79,7 @@ private:
 
   void createUserData(UserData data);
   void firstInit();
+  void applyVolumes() const;
   void addLevelData(const std::string& levelId);
   void addNextLevel(const std::string& levelId);
   void addFixedNum();

@@ -282,6 +282,16 @@ TEST_F(ProgressTest, SavedSoundSwitchSetsTheAudioVolumes) {
   Zarn::ZRAudioManager::SetSP(nullptr);
 }
 
+TEST_F(ProgressTest, FreshProgressSetsTheDefaultVolumes) {
+  Zarn::ZRAudioManager audio(engine::GameObject::Create("AudioRoot"));
+  Zarn::ZRAudioManager::SetSP(&audio);
+  QNUserDataManager& p = Start(QNLevelAddType::NextLevel);
+  EXPECT_TRUE(p.IsFrist());
+  EXPECT_EQ(audio.MusicVolume(), Zarn::UserData{}.SoundVolume);
+  EXPECT_EQ(audio.SoundVolume(), Zarn::UserData{}.SoundVolume);
+  Zarn::ZRAudioManager::SetSP(nullptr);
+}
+
 TEST_F(ProgressTest, StarsCountOnlyAchievementsWithARow) {
   QNUserDataManager& p = Start(QNLevelAddType::NextLevel);
   for (int id : {118001, 999999, 118003, 117000, 118004}) p.SetAchievement(id);
