@@ -94,7 +94,9 @@ void ZRDesktopAdsView::syncBanners() {
     // canvases are (by the screen's height), and as wide as the screen.
     const float bannerHeight = QNADSManager::BannerReferenceHeight * static_cast<float>(engine::Screen::height()) /
                                QNADSManager::ReferenceScreenHeight;
-    const glm::vec2 size = rect ? glm::vec2(600.f, 500.f) * k
+    // The rectangle fills the 600x250 box the win and lose panels keep for it; a taller one
+    // ran off the bottom of the screen.
+    const glm::vec2 size = rect ? glm::vec2(600.f, 250.f) * k
                                 : glm::vec2(static_cast<float>(engine::Screen::width()), bannerHeight);
     const glm::vec2 centre = p.position ? glm::vec2(*p.position)
                                         : glm::vec2(engine::Screen::width() / 2.f, engine::Screen::height() - size.y / 2.f);
