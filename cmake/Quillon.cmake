@@ -1,6 +1,12 @@
 # Shared build settings for Quillon's targets.
 
-set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Woverloaded-virtual)
+# ./test.sh turns warnings into errors; a player's build (./run.sh) leaves them warnings, so
+# that a newer compiler's new warnings do not stop the game from building.
+option(QUILLON_WERROR "Treat compiler warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)

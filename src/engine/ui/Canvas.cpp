@@ -115,7 +115,7 @@ void Canvas::Place() {
   if (!rt || m_renderMode == RenderMode::WorldSpace) return;
   Camera* cam = eventCamera();
   if (!cam) {
-    const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+    const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     rt->setSizeDelta(screen / m_scaleFactor);
     rt->setPivot({0.5f, 0.5f});
     rt->setLocalRotation(0.f);

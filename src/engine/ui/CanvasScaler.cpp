@@ -47,7 +47,7 @@ float CanvasScaler::ComputeScale(glm::vec2 screen) const {
 void CanvasScaler::Handle() {
   Canvas* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->isRootCanvas()) return;
-  glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   if (const Camera* cam = canvas->eventCamera()) screen = cam->pixelRect().size();
   canvas->setScaleFactor(ComputeScale(screen));
   canvas->setReferencePixelsPerUnit(m_referencePixelsPerUnit);
