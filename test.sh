@@ -28,3 +28,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_TSAN=ON -DQUILLON_TESTS_ONLY=ON >/dev/null
 cmake --build build-tsan --target platform_tsan_tests -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" build-tsan/bin/platform_tsan_tests
+
+# Fuzz harnesses (Clang, libFuzzer, ASan + UBSan), each about 20 s on its corpus; any finding
+# fails. A longer run: scripts/fuzz.sh SECONDS [HARNESS...] (fuzz/README.md).
+./scripts/fuzz.sh 20

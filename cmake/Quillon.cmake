@@ -6,12 +6,41 @@ set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Woverloaded-
 option(QUILLON_WERROR "Treat compiler warnings as errors" OFF)
 if(QUILLON_WERROR)
   list(APPEND QUILLON_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow-based buffer checks misread libstdc++'s own string code at -O2 (for example
+    # `std::string("a") + s + "b"` "writes out of bounds"): they stay warnings.
+    list(APPEND QUILLON_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow
+         -Wno-error=stringop-overread -Wno-error=restrict)
+  endif()
 endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
   add_link_options(${QUILLON_SAN_FLAGS})
 endif()
+
+if(QUILLON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUILLON_FUZZ needs Clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Clang 14 cannot emit coverage for coroutine frames ("Cannot represent a difference across
+# sections"): under QUILLON_FUZZ, sources with coroutines are built without it.
+function(quillon_fuzz_exemptions srcs)
+  if(NOT QUILLON_FUZZ)
+    return()
+  endif()
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+    if(coroutine)
+      # Without the shared precompiled header too, which is built with the coverage flag.
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link
+                                                    SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
 
 # quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
 # below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
@@ -32,6 +61,7 @@ function(quillon_library name dir)
     endif()
     set(srcs ${stub})
   endif()
+  quillon_fuzz_exemptions("${srcs}")
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})

@@ -32,8 +32,8 @@ struct TableTexts {
   }
 };
 
-std::string ReadContent(const std::string& resource) {
-  std::ifstream in(std::string(QUILLON_SOURCE_CONTENT_DIR) + "/Resources/" + resource + ".json",
+std::string ReadContent(std::string_view resource) {
+  std::ifstream in(std::string(QUILLON_SOURCE_CONTENT_DIR) + "/Resources/" + std::string(resource) + ".json",
                    std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -41,10 +41,14 @@ std::string ReadContent(const std::string& resource) {
 }
 
 const TableTexts& Shipped() {
-  static const TableTexts texts{ReadContent("Configs/AchievementCfg"), ReadContent("Configs/BagItemCombineCfg"),
-                                ReadContent("Configs/BagItemCfg"), ReadContent("Configs/LevelCfg"),
-                                ReadContent("Configs/TipCfg"), ReadContent("Configs/AnswerCfg"),
-                                ReadContent("Configs/ChannelDefualtCfg")};
+  using namespace Zarn;
+  static const TableTexts texts{ReadContent(AchievementVoCfgMgr::kResourcePath),
+                                ReadContent(BagItemCombineVoCfgMgr::kResourcePath),
+                                ReadContent(BagItemVoCfgMgr::kResourcePath),
+                                ReadContent(LevelVoCfgMgr::kResourcePath),
+                                ReadContent(TipVoCfgMgr::kResourcePath),
+                                ReadContent(AnswerVoCfgMgr::kResourcePath),
+                                ReadContent(ChannelInfoVoCfgMgr::kDefaultResourcePath)};
   return texts;
 }
 
@@ -104,13 +108,13 @@ void BM_TableManagers(benchmark::State& state) {
     TipVoCfgMgr::SP().Reset();
     AnswerVoCfgMgr::SP().Reset();
     ChannelInfoVoCfgMgr::SP().Reset();
-    bool ok = AchievementVoCfgMgr::SP().Init(ZRTableText::Of("Configs/AchievementCfg", t.Achievement));
-    ok &= BagItemCombineVoCfgMgr::SP().Init(ZRTableText::Of("Configs/BagItemCombineCfg", t.Combine));
-    ok &= BagItemVoCfgMgr::SP().Init(ZRTableText::Of("Configs/BagItemCfg", t.BagItem));
-    ok &= LevelVoCfgMgr::SP().Init(ZRTableText::Of("Configs/LevelCfg", t.Level));
-    ok &= TipVoCfgMgr::SP().Init(ZRTableText::Of("Configs/TipCfg", t.Tip));
-    ok &= AnswerVoCfgMgr::SP().Init(ZRTableText::Of("Configs/AnswerCfg", t.Answer));
-    ok &= ChannelInfoVoCfgMgr::SP().Init(ZRTableText::Of("Configs/ChannelDefualtCfg", t.Channel));
+    bool ok = AchievementVoCfgMgr::SP().Init(ZRTableText::Of(AchievementVoCfgMgr::kResourcePath, t.Achievement));
+    ok &= BagItemCombineVoCfgMgr::SP().Init(ZRTableText::Of(BagItemCombineVoCfgMgr::kResourcePath, t.Combine));
+    ok &= BagItemVoCfgMgr::SP().Init(ZRTableText::Of(BagItemVoCfgMgr::kResourcePath, t.BagItem));
+    ok &= LevelVoCfgMgr::SP().Init(ZRTableText::Of(LevelVoCfgMgr::kResourcePath, t.Level));
+    ok &= TipVoCfgMgr::SP().Init(ZRTableText::Of(TipVoCfgMgr::kResourcePath, t.Tip));
+    ok &= AnswerVoCfgMgr::SP().Init(ZRTableText::Of(AnswerVoCfgMgr::kResourcePath, t.Answer));
+    ok &= ChannelInfoVoCfgMgr::SP().Init(ZRTableText::Of(ChannelInfoVoCfgMgr::kDefaultResourcePath, t.Channel));
     if (!ok) state.SkipWithError("a table did not load");
     benchmark::DoNotOptimize(LevelVoCfgMgr::SP().LevelVoLists().data());
   }

@@ -1,4 +1,9 @@
 #include "app/Autoplay.h"
+#include "app/GoldenState.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/HelpScript.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "data/QNUserDataManager.h"
 #include "data/UserData.h"
@@ -42,11 +48,43 @@ constexpr std::string_view kNextTap = R"([{"t": 1.0, "type": "tap", "object": "W
 // the win's frame, and the scene clears itself one frame later.
 constexpr int kSettleFrames = 3;
 
+// Compares (or records) the end state of each walkthrough with its golden file.
+class GoldenRun {
+public:
+  GoldenRun(std::string folder, bool record) : m_folder(std::move(folder)), m_record(record) {}
+
+  // "" when the state matches (or was recorded), else what differs.
+  std::string At(const std::string& id) const {
+    if (m_folder.empty()) return {};
+    const GoldenState now = GoldenState::Capture();
+    const std::string file = (fs::path(m_folder) / (id + ".golden")).string();
+    if (m_record) {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out << now.ToGoldenText("the walkthrough " + id + ".json");
+      out.close();
+      return out ? std::string() : "cannot write the golden state " + file;
+    }
+    GoldenFile golden;
+    std::string error;
+    if (!GoldenFile::Read(file, golden, error)) return error;
+    const std::string diff = CompareGolden(now, golden);
+    if (diff.empty()) return {};
+    return "the end state differs from " + file +
+           " (after an intended change re-record it with scripts/record-golden.sh):\n" + diff;
+  }
+
+private:
+  std::string m_folder;
+  bool m_record;
+};
+
 struct LevelStep {
   std::string id;
   std::string scene;
   std::string nextId;
   InputScript walkthrough;
+  std::int64_t openedAt = -1;  // frame in which its scene became active
+  std::int64_t wonAt = -1;     // frame in which "LevelWin" was heard for it
 };
 
 // A folder that exists for the run: the named one, or a new temporary one removed at the end.
@@ -87,9 +125,14 @@ private:
 // bus for the win and the lose panel, and decides when the run has passed or failed.
 class Driver {
 public:
-  Driver(HeadlessBackend& backend, InputScript intro, std::vector<LevelStep> levels, double timeout)
-      : m_backend(backend), m_intro(std::move(intro)), m_nextTap(NextTap()), m_levels(std::move(levels)),
-        m_timeoutFrames(std::int64_t(std::ceil(timeout / backend.settings().frameTime))) {
+  // With `help`, its phases from `firstPhase` on play at the last level instead of its
+  // walkthrough; a first phase after 0 is a restarted run, which opens that level itself.
+  Driver(HeadlessBackend& backend, InputScript intro, std::vector<LevelStep> levels, double timeout,
+         GoldenRun golden, const HelpScript* help = nullptr, int firstPhase = 0)
+      : m_backend(backend), m_golden(std::move(golden)), m_intro(std::move(intro)), m_nextTap(NextTap()),
+        m_levels(std::move(levels)),
+        m_timeoutFrames(std::int64_t(std::ceil(timeout / backend.settings().frameTime))), m_help(help),
+        m_helpPhase(firstPhase), m_resumed(firstPhase > 0) {
     Zarn::ZREventManager& bus = Zarn::ZREventManager::SP();
     bus.AddEvent(Zarn::QNEvent::LevelWin, [this](auto, const auto&) { Observe(Seen::Win); }, this);
     bus.AddEvent(Zarn::QNEvent::GameOver, [this](auto, const auto&) { Observe(Seen::GameOver); }, this);
@@ -109,9 +152,24 @@ public:
   bool AfterFrame();
 
   bool passed() const { return m_phase == Phase::Passed; }
+  // The help phase a new process must play on from, or -1.
+  int restartAt() const { return m_restartAt; }
   const std::string& failure() const { return m_failure; }
   // Where the run is, for a line about an unfinished run.
   std::string Where() const;
+
+  // "s1 21.4 s, s2 18.0 s": game time from each level's scene opening to its win.
+  std::string GameTimes() const {
+    std::string out;
+    for (const LevelStep& l : m_levels) {
+      if (l.openedAt < 0 || l.wonAt < 0) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, "%s%s %.1f s", out.empty() ? "" : ", ", l.id.c_str(),
+                    double(l.wonAt - l.openedAt) * m_backend.settings().frameTime);
+      out += text;
+    }
+    return out;
+  }
 
 private:
   enum class Phase { Launch, Travel, Play, Settle, Passed, Failed };
@@ -155,7 +213,11 @@ private:
   bool StepLaunch(const engine::Scene& active);
   bool StepTravel(const engine::Scene& active);
   bool StepPlay(const engine::Scene& active);
+  bool StepHelp(const engine::Scene& active);
+  void StartHelpPhase(int index);
   bool CheckSave();
+  bool AtTarget() const { return m_level + 1 == m_levels.size(); }
+  bool Helping() const { return m_help && AtTarget() && !m_helpTail; }
 
   static InputScript NextTap() {
     std::string error;
@@ -163,6 +225,7 @@ private:
   }
 
   HeadlessBackend& m_backend;
+  GoldenRun m_golden;
   InputScript m_intro;
   InputScript m_nextTap;
   std::vector<LevelStep> m_levels;
@@ -177,6 +240,15 @@ private:
   std::optional<std::int64_t> m_scriptDoneAt;
   std::int64_t m_settleUntil = 0;
   std::string m_failure;
+
+  const HelpScript* m_help = nullptr;
+  int m_helpPhase = 0;
+  bool m_resumed = false;     // a restarted run: no intro, the driver opens the level
+  bool m_helpTail = false;    // the last phase's level walkthrough is playing (StepPlay rules)
+  bool m_sawLose = false;
+  std::int64_t m_phaseStart = 0;
+  std::vector<bool> m_checked;
+  int m_restartAt = -1;
 };
 
 std::string Driver::Where() const {
@@ -185,7 +257,9 @@ std::string Driver::Where() const {
     case Phase::Travel:
       return m_afterWin ? "level " + m_levels[m_level - 1].id + " (moving on to " + m_levels[m_level].id + ")"
                         : std::string(kIntroScene);
-    default: return "level " + m_levels[m_level].id;
+    default:
+      return "level " + m_levels[m_level].id +
+             (m_help && AtTarget() ? " (" + m_help->file + ", phase " + std::to_string(m_helpPhase) + ")" : "");
   }
 }
 
@@ -194,7 +268,7 @@ bool Driver::AfterFrame() {
   switch (m_phase) {
     case Phase::Launch: return StepLaunch(active);
     case Phase::Travel: return StepTravel(active);
-    case Phase::Play: return StepPlay(active);
+    case Phase::Play: return Helping() ? StepHelp(active) : StepPlay(active);
     case Phase::Settle:
       if (m_backend.frame() < m_settleUntil) return false;
       if (CheckSave()) m_phase = Phase::Passed;
@@ -206,6 +280,17 @@ bool Driver::AfterFrame() {
 }
 
 bool Driver::StepLaunch(const engine::Scene& active) {
+  if (m_resumed && !active.name().empty() && active.name() != kLaunchScene) {
+    // The game started again on its save; the player picks the level where the help was.
+    m_level = m_levels.size() - 1;
+    m_phase = Phase::Travel;
+    Zarn::LevelManager::SP().CreateLevel(m_levels[m_level].id);
+    return false;
+  }
+  if (m_resumed) {
+    if (m_backend.frame() > m_timeoutFrames) return Fail("the restarted game opened no scene within " + TimeoutText());
+    return false;
+  }
   if (active.name() == kIntroScene) {
     Install(m_intro);
     m_phase = Phase::Travel;
@@ -224,6 +309,9 @@ bool Driver::StepLaunch(const engine::Scene& active) {
 bool Driver::StepTravel(const engine::Scene& active) {
   const LevelStep& level = m_levels[m_level];
   if (active.name() == level.scene) {
+    // Level0's walkthrough ends where the first level opens.
+    if (!m_afterWin)
+      if (std::string golden = m_golden.At(std::string(kIntroScene)); !golden.empty()) return Fail(golden);
     const Zarn::LevelVo* current = Zarn::LevelManager::SP().CurLevelVo();
     m_phase = Phase::Play;
     if (!current || current->ID != level.id) {
@@ -232,7 +320,11 @@ bool Driver::StepTravel(const engine::Scene& active) {
     }
     m_levelScene = active;
     m_seen.clear();
-    Install(level.walkthrough);
+    m_levels[m_level].openedAt = m_backend.frame();
+    if (m_help && AtTarget())
+      StartHelpPhase(m_helpPhase);
+    else
+      Install(level.walkthrough);
     return false;
   }
   if (auto failure = NewScriptFailure()) return Fail(*failure);
@@ -256,6 +348,7 @@ bool Driver::StepPlay(const engine::Scene& active) {
         if (seen.currentLevel != level.id) {
           return Fail("\"LevelWin\" was sent while the current level is \"" + seen.currentLevel + "\"");
         }
+        if (m_levels[m_level].wonAt < 0) m_levels[m_level].wonAt = m_backend.frame();
         win = true;
         break;
       case Seen::WinPanel:
@@ -264,6 +357,7 @@ bool Driver::StepPlay(const engine::Scene& active) {
         break;
       case Seen::GameOver:
         if (!winPanel) return Fail("\"GameOver\" was sent before the win and its panel");
+        if (std::string golden = m_golden.At(level.id); !golden.empty()) return Fail(golden);
         if (m_level + 1 == m_levels.size()) {
           m_phase = Phase::Settle;
           m_settleUntil = m_backend.frame() + kSettleFrames;
@@ -280,6 +374,69 @@ bool Driver::StepPlay(const engine::Scene& active) {
     return Fail("the scene \"" + active.name() + "\" replaced \"" + level.scene + "\" before the win");
   }
   if (TimedOut()) return Fail("no win within " + TimeoutText() + " after the walkthrough ended");
+  return false;
+}
+
+void Driver::StartHelpPhase(int index) {
+  m_helpPhase = index;
+  const HelpPhase& phase = m_help->phases[std::size_t(index)];
+  m_seen.clear();
+  m_sawLose = false;
+  m_checked.assign(phase.checks.size(), false);
+  Install(phase.events);
+  m_phaseStart = m_backend.frame();
+}
+
+bool Driver::StepHelp(const engine::Scene& active) {
+  const LevelStep& level = m_levels[m_level];
+  const HelpPhase& phase = m_help->phases[std::size_t(m_helpPhase)];
+  if (auto failure = NewScriptFailure()) return Fail(*failure);
+  for (const Observation& seen : m_seen) {
+    if (seen.what == Seen::LosePanel) {
+      if (!phase.lose) return Fail("the lose panel was shown");
+      m_sawLose = true;
+    }
+    if (seen.what == Seen::Win) return Fail("the level was won before the phase's checks were done");
+  }
+  m_seen.clear();
+  if (!(active == m_levelScene)) {
+    // A retry or a replay loads the level's scene again; anything else left the level.
+    if (active.name() != level.scene)
+      return Fail("the scene \"" + active.name() + "\" replaced \"" + level.scene + "\"");
+    m_levelScene = active;
+  }
+  const double elapsed = double(m_backend.frame() - m_phaseStart) * m_backend.settings().frameTime;
+  bool allChecked = true;
+  for (std::size_t i = 0; i < phase.checks.size(); ++i) {
+    if (m_checked[i]) continue;
+    if (phase.checks[i].t > elapsed + 1e-9) {
+      allChecked = false;
+      continue;
+    }
+    m_checked[i] = true;
+    if (std::string wrong = EvaluateHelpCheck(phase.checks[i]); !wrong.empty())
+      return Fail(phase.checks[i].path + " at " + std::to_string(phase.checks[i].t).substr(0, 5) + " s: " + wrong);
+  }
+  if (!allChecked || !m_backend.ScriptDone()) return false;
+  if (phase.lose && !m_sawLose) return Fail("the phase ended without the lose panel");
+  if (phase.walkthrough) {
+    // The level's own walkthrough finishes the run, by StepPlay's rules.
+    m_helpTail = true;
+    m_seen.clear();
+    Install(level.walkthrough);
+    return false;
+  }
+  const std::size_t next = std::size_t(m_helpPhase) + 1;
+  if (next == m_help->phases.size()) {
+    m_phase = Phase::Passed;
+    return true;
+  }
+  if (m_help->phases[next].restart) {
+    m_restartAt = int(next);
+    m_phase = Phase::Passed;
+    return true;
+  }
+  StartHelpPhase(int(next));
   return false;
 }
 
@@ -341,9 +498,40 @@ std::optional<std::vector<LevelStep>> PlanLevels(const std::string& target, cons
   return plan;
 }
 
+// Plays on in a new process of the runner on the same save: the restart a player makes.
+// Answers the new process's exit code; it prints its own line.
+AutoplayResult RunRestarted(const AutoplayOptions& options, const std::string& dataDir, int phase) {
+  std::vector<std::string> args = {options.self,      "--headless",    "--content", options.content,
+                                   "--help-walkthrough", options.help, "--help-phase", std::to_string(phase),
+                                   "--data-dir",      dataDir,         "--timeout", std::to_string(options.timeoutSeconds)};
+  args.insert(args.end(), options.restartArgs.begin(), options.restartArgs.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t child = 0;
+  if (posix_spawn(&child, options.self.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return {1, "autoplay: cannot start " + options.self + " again for the restart"};
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return {1, "autoplay: the restarted game did not end normally"};
+  return {WEXITSTATUS(status), {}};
+}
+
 }  // namespace
 
-AutoplayResult RunAutoplay(const AutoplayOptions& options) {
+AutoplayResult RunAutoplay(const AutoplayOptions& givenOptions) {
+  AutoplayOptions options = givenOptions;
+  std::optional<HelpScript> help;
+  if (!options.help.empty()) {
+    std::string error;
+    help = HelpScript::Load(options.help, error);
+    if (!help) return {2, error};
+    if (options.helpPhase < 0 || options.helpPhase >= int(help->phases.size()))
+      return {2, options.help + ": no phase " + std::to_string(options.helpPhase)};
+    options.level = help->level;
+  }
   DataFolder data;
   std::string error;
   if (!data.Open(options.dataDir, error)) return {1, error};
@@ -362,18 +550,28 @@ AutoplayResult RunAutoplay(const AutoplayOptions& options) {
   error = UnknownLevel(options.level);
   auto intro = error.empty() ? LoadWalkthrough(folder, std::string(kIntroScene), error) : std::nullopt;
   auto plan = intro ? PlanLevels(options.level, folder, error) : std::nullopt;
+  // A restarted run goes straight to the level, as the level select would.
+  if (plan && options.helpPhase > 0) plan->erase(plan->begin(), plan->end() - 1);
+  int restartAt = -1;
   if (!plan) {
     result.line = error;
   } else {
-    Driver driver(backend, std::move(*intro), std::move(*plan), options.timeoutSeconds);
+    Driver driver(backend, std::move(*intro), std::move(*plan), options.timeoutSeconds,
+                  GoldenRun(options.golden, options.recordGolden), help ? &*help : nullptr, options.helpPhase);
     error = engine::Engine::Run(backend, {options.maxFrames, [&] { return driver.AfterFrame(); }});
     const double seconds = double(backend.frame()) * backend.settings().frameTime;
-    if (driver.passed()) {
+    restartAt = driver.restartAt();
+    if (driver.passed() && help) {
+      result = {0, "autoplay: " + help->file + " passed at level " + options.level + " after " +
+                       std::to_string(backend.frame()) + " frames" +
+                       (restartAt >= 0 ? "; the game restarts for phase " + std::to_string(restartAt) : std::string())};
+    } else if (driver.passed()) {
       const auto& levels = Zarn::LevelVoCfgMgr::SP();
       const std::string next = levels.GetConfig(options.level)->NextID;
       result = {0, "autoplay: level " + options.level + " passed after " + std::to_string(backend.frame()) +
                        " frames (" + std::to_string(int(seconds)) + " s of game time); the save records it passed" +
-                       (next.empty() ? " (the last level)" : " and " + next + " unlocked")};
+                       (next.empty() ? " (the last level)" : " and " + next + " unlocked") +
+                       "; walkthrough game time: " + driver.GameTimes()};
     } else if (!driver.failure().empty()) {
       result = {1, "autoplay: " + driver.failure()};
     } else if (!error.empty()) {
@@ -385,6 +583,10 @@ AutoplayResult RunAutoplay(const AutoplayOptions& options) {
     }
   }
   engine::Engine::Shutdown();
+  if (result.exitCode == 0 && restartAt >= 0) {
+    std::printf("%s\n", result.line.c_str());
+    return RunRestarted(options, data.path(), restartAt);
+  }
   return result;
 }
 

@@ -15,10 +15,20 @@
 //   3. At the target's win: a few frames for the deferred save, then the save file is read
 //      from disk (decrypted with the application's key, parsed as the progress does) and must
 //      record the level as passed (Type 2) and its NextID, if any, as unlocked (Type >= 1).
+// With a golden folder, the state at the end of each walkthrough on the way (the first
+// level's scene opening for Level0, "GameOver" of the win for a level) is compared with
+// <golden>/<id>.golden (app/GoldenState.h), or written there when recording.
 // Anything else fails with one line naming the level: an event of a walkthrough that could
 // not be carried out, the lose panel, a scene replaced before the win, no win within the
 // timeout (game seconds after the walkthrough ended), the frame budget used up, a wrong save.
+//
+// With a help walkthrough (app/HelpScript.h) the target is the script's level, and at that
+// level the script's phases play instead of the level's walkthrough; each check that does not
+// hold fails the run with one line naming the phase and the check. A phase that restarts the
+// game ends this process's run and plays on in a new process of the runner on the same save
+// (AutoplayOptions::restartArgs carries the options that the new process needs as well).
 #include <string>
+#include <vector>
 
 namespace quillon {
 
@@ -32,11 +42,18 @@ struct AutoplayOptions {
   std::string dataDir;       // empty: a new temporary folder, removed afterwards
   int maxFrames = kDefaultMaxFrames;
   double timeoutSeconds = kDefaultTimeoutSeconds;
+  std::string golden;         // folder of <id>.golden; empty: no comparison
+  bool recordGolden = false;  // write the golden files instead of comparing
+  std::string help;      // a help walkthrough file; empty: the level's own walkthrough
+  int helpPhase = 0;     // > 0: a restarted run, which opens the level and plays on from here
+  std::string self;      // this executable, started again for a phase that restarts the game
+  std::vector<std::string> restartArgs;  // extra arguments for it (--ads, --lang, ...)
 };
 
 struct AutoplayResult {
   int exitCode = 1;  // 0 passed, 1 failed, 2 bad request (unknown level, missing walkthrough)
-  std::string line;  // the summary, or what went wrong and where
+  std::string line;  // the summary, or what went wrong and where; empty when a restarted
+                     // process has printed its own
 };
 
 // The caller has installed the engine packages and the game; this boots, runs and shuts the

@@ -84,7 +84,9 @@ void QNUserDataManager::exeSaveUserData() {
   if (!ZRSaveData::SP().WriteData(m_DataName, UserDataToJson(m_UserData))) {
     // The store has logged why. The progress stays in memory; the next change saves again.
     engine::LogError("QNUserDataManager: progress not saved; it is kept and saved again on the next change");
+    return;
   }
+  if (m_savedListener) m_savedListener();
 }
 
 void QNUserDataManager::askForSave() { ZRExecuteMgr::SP().ExecuteHandler(QNExecuteTag::SaveUserData); }

@@ -10,6 +10,7 @@
 // Saving never ends the game: a failed write is logged, the progress stays in memory and the
 // next request writes it again. A save that cannot be read back is handled by the store (the
 // backup is used, or the file is moved aside) and the game starts as on a first run.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ public:
 
   // The executor's save handler: writes the whole record now.
   void exeSaveUserData();
+  // Called after each save that reached the disk (the reward ledger marks its grants done).
+  void SetSavedListener(std::function<void()> listener) { m_savedListener = std::move(listener); }
+
+  // Forgets the loaded progress (nothing is written): the state before Init.
+  void Reset() { *this = QNUserDataManager(); }
 
   const UserData& Data() const { return m_UserData; }
   const std::string& DataName() const { return m_DataName; }
@@ -84,6 +90,7 @@ private:
   std::vector<std::string> m_LevelLockAnimates;
   std::string m_CurLevelWinAnimate;
   bool m_savesEnabled = true;
+  std::function<void()> m_savedListener;
 };
 
 }  // namespace Zarn

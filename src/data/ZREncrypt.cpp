@@ -10,7 +10,9 @@ namespace {
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // Words to bytes and back, little-endian whatever the host's order.
+// memcpy wants valid pointers even for no bytes, and an empty array has none.
 void StoreWords(const std::uint32_t* words, std::size_t count, std::uint8_t* out) {
+  if (count == 0) return;
   if constexpr (kLittleEndian) {
     std::memcpy(out, words, count * 4);
   } else {
@@ -21,6 +23,7 @@ void StoreWords(const std::uint32_t* words, std::size_t count, std::uint8_t* out
 }
 
 void LoadBytes(const std::uint8_t* bytes, std::size_t size, std::uint32_t* words) {
+  if (size == 0) return;
   if constexpr (kLittleEndian) {
     std::memcpy(words, bytes, size);
   } else {
@@ -125,7 +128,7 @@ bool LengthFits(std::int64_t m, std::size_t n) {
 
 std::array<std::uint8_t, 16> ZREncrypt::FixKey(Bytes key) {
   std::array<std::uint8_t, 16> fixed{};
-  std::memcpy(fixed.data(), key.data(), std::min<std::size_t>(key.size(), fixed.size()));
+  if (!key.empty()) std::memcpy(fixed.data(), key.data(), std::min<std::size_t>(key.size(), fixed.size()));
   return fixed;
 }
 

@@ -37,7 +37,8 @@ struct ZRLoadResult {
 
 class ZRSaveData {
 public:
-  // Decides whether a decrypted text is usable; the default accepts JSON within the depth cap.
+  // Decides whether a decrypted text is usable. The store itself holds any string; a caller
+  // that stores JSON (the progress manager) passes IsJsonText or a parser of its own.
   using Validator = std::function<bool(const std::string&)>;
 
   static constexpr std::uint64_t kDefaultMaxFileSize = 1u << 20;
@@ -72,12 +73,12 @@ public:
   // file is then untouched, or already replaced when only the final folder sync failed.
   bool WriteData(const std::string& name, std::string_view data);
 
-  // The stored string; "" when there is none or it could not be read back (see LoadData).
+  // The stored string, whatever it holds; "" when there is none or it could not be decrypted.
   std::string ReadData(const std::string& name);
 
-  // Reads the named file with recovery; see ZRLoadSource. The validator sees each decrypted
-  // candidate (file, then backup) and may keep what it parsed.
-  ZRLoadResult LoadData(const std::string& name, const Validator& validator = IsJsonText);
+  // Reads the named file with recovery; see ZRLoadSource. The validator, when given, sees each
+  // decrypted candidate (file, then backup) and may keep what it parsed.
+  ZRLoadResult LoadData(const std::string& name, const Validator& validator = nullptr);
 
   // The error of the last failed write or read, for messages ("" after a success).
   const std::string& LastError() const { return m_lastError; }

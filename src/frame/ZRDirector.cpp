@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -49,6 +50,8 @@ void ZRDirector::Initialize() {
     engine::LogWarning("ZRDirector.Initialize: the director exists already");
     return;
   }
+  static const bool reset = engine::RegisterReset("Zarn::ZRDirector", engine::ResetStage::Director, &Teardown);
+  (void)reset;
   s_sp = new ZRDirector();
   s_sp->_init();
 }
@@ -62,10 +65,8 @@ void ZRDirector::Teardown() {
   if (engine::GameObject* host = director->HostObject()) engine::DestroyImmediate(host);
   director->m_audioManager.reset();  // its release also withdraws it from its SP slot
   if (ZRSchedule::TrySP() == director->m_schedule.get()) ZRSchedule::SetSP(nullptr);
-  if (ZREventManager::TrySP() == director->m_eventManager.get()) {
-    ZREventManager::SetSP(nullptr);
-    engine::Component::SetDestroyObserver(nullptr);
-  }
+  engine::Component::RemoveDestroyObserver(std::exchange(director->m_destroyObserver, 0));
+  if (ZREventManager::TrySP() == director->m_eventManager.get()) ZREventManager::SetSP(nullptr);
   delete director;
 }
 
@@ -87,7 +88,7 @@ void ZRDirector::_init() {
 void ZRDirector::_createEventManager() {
   m_eventManager = std::make_unique<ZREventManager>();
   ZREventManager::SetSP(m_eventManager.get());
-  engine::Component::SetDestroyObserver(&DropRegistrationsOf);
+  if (!m_destroyObserver) m_destroyObserver = engine::Component::AddDestroyObserver(&DropRegistrationsOf);
 }
 
 void ZRDirector::_createSchedule() {

@@ -136,6 +136,7 @@ private:
   std::shared_ptr<void> m_audioManager;  // from ZRDirectorParts::CreateAudioManager
   std::unique_ptr<ZRLaunchApp> m_launchApp;
   std::uint64_t m_sceneSubscription = 0;
+  std::uint64_t m_destroyObserver = 0;  // drops a destroyed component's bus and scheduler entries
 };
 
 }  // namespace Zarn

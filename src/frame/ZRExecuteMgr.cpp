@@ -9,8 +9,8 @@
 namespace Zarn {
 
 ZRExecuteMgr::~ZRExecuteMgr() {
-  // Only a scheduler that is still the installed one is known to be alive.
-  if (m_schedule && m_schedule == ZRSchedule::TrySP()) m_schedule->OnTargetDestroyed(this);
+  // The scheduler may be gone already; the serial tells, whatever sits at its old address.
+  if (ZRSchedule* schedule = ZRSchedule::Resolve(m_schedule)) schedule->OnTargetDestroyed(this);
 }
 
 void ZRExecuteMgr::Init(int total) { Init(total, ZRSchedule::SP()); }
@@ -21,11 +21,20 @@ void ZRExecuteMgr::Init(int total, ZRSchedule& schedule) {
   m_tagList.assign(static_cast<std::size_t>(total), false);
   m_total = total;
   m_isDirty = 0;
-  // The previous scheduler is only known to be alive while it is still the installed one.
-  if (m_schedule && m_schedule != &schedule && m_schedule == ZRSchedule::TrySP())
-    m_schedule->RemoveAllSchedule(this);
-  m_schedule = &schedule;
+  if (ZRSchedule* previous = ZRSchedule::Resolve(m_schedule); previous && previous != &schedule)
+    previous->RemoveAllSchedule(this);
+  m_schedule = schedule.serial();
   schedule.AddScheduleEntry(ZRLoopHandler::Bind<&ZRExecuteMgr::update>(this), this, 500, false);
+}
+
+void ZRExecuteMgr::Reset() {
+  if (ZRSchedule* schedule = ZRSchedule::Resolve(m_schedule)) schedule->RemoveAllSchedule(this);
+  m_schedule = 0;
+  m_exeList.clear();
+  m_tagList.clear();
+  m_isDirty = 0;
+  m_index = 0;
+  m_total = 0;
 }
 
 bool ZRExecuteMgr::valid(int tag) const {

@@ -5,6 +5,7 @@
 // scheduler's pass later in the same frame (a per-frame entry at priority 500) runs each marked
 // handler once, in ascending tag order. The game uses it to save the player's progress at most
 // once per frame however many changes were made.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
   void Init(int total);
   void Init(int total, ZRSchedule& schedule);
 
+  // Back to the state before Init: no tags, no handlers, no scheduler entry.
+  void Reset();
+
   void RegisterHandler(int tag, SExecuteHandler handler);
   void RemoveHandler(int tag);
   // Requests the tag's work for the end of this frame; repeated requests are absorbed.
@@ -50,7 +54,7 @@ private:
   int m_isDirty = 0;
   int m_index = 0;
   int m_total = 0;
-  ZRSchedule* m_schedule = nullptr;
+  std::uint64_t m_schedule = 0;  // the scheduler's serial (ZRSchedule::Resolve); 0: none
 };
 
 }  // namespace Zarn

@@ -3,12 +3,17 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace Zarn {
 
 namespace {
 using Key = std::pair<std::string, std::string>;
 std::map<Key, ZRLaunchRegistry::Factory, std::less<>>& Classes() {
   static std::map<Key, ZRLaunchRegistry::Factory, std::less<>> classes;
+  static const bool reset =
+      engine::RegisterReset("Zarn::ZRLaunchRegistry", engine::ResetStage::Tables, &ZRLaunchRegistry::Clear);
+  (void)reset;
   return classes;
 }
 }  // namespace

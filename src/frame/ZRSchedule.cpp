@@ -73,8 +73,25 @@ void ZRScheduleTimer::Update(float dlt) {
 
 // --- the scheduler ------------------------------------------------------------------------
 
+namespace {
+// The live schedulers by serial (main thread only).
+std::unordered_map<std::uint64_t, ZRSchedule*>& LiveSchedules() {
+  static auto* live = new std::unordered_map<std::uint64_t, ZRSchedule*>;
+  return *live;
+}
+std::uint64_t g_nextSerial = 1;
+}  // namespace
+
+ZRSchedule::ZRSchedule() : m_serial(g_nextSerial++) { LiveSchedules()[m_serial] = this; }
+
 ZRSchedule::~ZRSchedule() {
   if (s_sp == this) s_sp = nullptr;
+  LiveSchedules().erase(m_serial);
+}
+
+ZRSchedule* ZRSchedule::Resolve(std::uint64_t serial) {
+  auto it = LiveSchedules().find(serial);
+  return it == LiveSchedules().end() ? nullptr : it->second;
 }
 
 ZRSchedule& ZRSchedule::SP() {

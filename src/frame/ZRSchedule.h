@@ -10,6 +10,7 @@
 // OnTargetDestroyed(this), which also cuts the registrations loose from its address, so an
 // object created later at the same address starts afresh instead of reviving them.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,7 @@ public:
   static constexpr int DefaultEntryPriority = 500;
   static constexpr int DefaultTimerPriority = 1000;
 
-  ZRSchedule() = default;
+  ZRSchedule();
   ~ZRSchedule();
   ZRSchedule(const ZRSchedule&) = delete;
   ZRSchedule& operator=(const ZRSchedule&) = delete;
@@ -40,6 +41,12 @@ public:
   static ZRSchedule& SP();
   static ZRSchedule* TrySP() { return s_sp; }
   static void SetSP(ZRSchedule* schedule) { s_sp = schedule; }
+
+  // A number naming this scheduler for its whole life and never another one, even one created
+  // later at the same address: owners that outlive a scheduler keep the serial, not the pointer.
+  std::uint64_t serial() const { return m_serial; }
+  // The live scheduler with that serial, or null once it was destroyed.
+  static ZRSchedule* Resolve(std::uint64_t serial);
 
   // The int overloads are deleted so that a priority is never taken for the paused flag.
   void AddScheduleEntry(ZRLoopHandler handler, ZRTarget target, int priority, bool paused);
@@ -108,6 +115,7 @@ private:
   std::vector<std::unique_ptr<ZRBasicSchedule>> m_orphans;
   bool m_inPass = false;
 
+  std::uint64_t m_serial = 0;
   static inline ZRSchedule* s_sp = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "fsm/FsmActionRegistry.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace fsm {
 
 const char* ParamKindName(const FsmParamRef& ref) {
@@ -12,6 +14,9 @@ const char* ParamKindName(const FsmParamRef& ref) {
 
 FsmActionRegistry& FsmActionRegistry::Instance() {
   static FsmActionRegistry registry;
+  static const bool reset =
+      engine::RegisterReset("fsm::FsmActionRegistry", engine::ResetStage::Packages, [] { Instance().Clear(); }, 2);
+  (void)reset;
   return registry;
 }
 

@@ -7,13 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "fsm/FsmReader.h"
 
 namespace fsm {
 
 FsmGlobals& FsmGlobals::Instance() {
   static FsmGlobals globals;
+  static const bool reset =
+      engine::RegisterReset("fsm::FsmGlobals", engine::ResetStage::Packages, [] { Instance().Reset(); }, 1);
+  (void)reset;
   return globals;
 }
 
@@ -34,11 +39,9 @@ std::string FsmGlobals::Load(const std::string& contentRoot) {
 
 void FsmGlobals::LoadFromText(std::string_view text, const std::string& file) {
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw engine::ContentError(file, "", std::string("malformed JSON: ") + e.what());
-  }
+  engine::JsonParseFailure failure;
+  if (!engine::TryParseJson(text, doc, failure))
+    throw engine::ContentError(file, failure.path, "malformed JSON: " + failure.what);
   if (!doc.is_object()) throw engine::ContentError(file, "", "expected {\"variables\": {...}}");
   for (const auto& [key, v] : doc.items())
     if (key != "variables") throw engine::ContentError(file, "/" + key, "unknown key");

@@ -28,6 +28,8 @@ std::string Child(const std::string& path, const std::string& key) {
 }
 std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
 
+bool IsHandle(const json& j) { return j.is_object() && j.contains("handle"); }
+
 struct Reader {
   const FsmReadContext& ctx;
   Fsm* fsm = nullptr;  // the machine whose locals "var" refers to
@@ -56,9 +58,12 @@ struct Reader {
   }
 
   // The object a variable or constant of object type names.
+  // Clones name objects outside the cloned tree by {"handle": [index, generation]}; an original
+  // destroyed meanwhile reads as empty, as the engine's own reference fields do.
   engine::Ref<engine::Object> Resolve(const json& ref, const std::string& path) const {
     if (!ctx.resolveRef) Fail(path, "object references need the scene or template loader");
     engine::Object* o = ctx.resolveRef(ref, path);
+    if (!o && IsHandle(ref)) return {};
     if (!o) Fail(path, "reference to an object that does not exist in this file");
     return engine::Ref<engine::Object>(o);
   }
@@ -118,7 +123,7 @@ struct Reader {
     p.source = ParamSource::Constant;
     if (j == "owner") {
       p.constant = FsmObject::Owner();
-    } else if (j.is_object() && j.contains("ref")) {
+    } else if (j.is_object() && (j.contains("ref") || IsHandle(j))) {
       p.constant.kind = FsmObject::Kind::Fixed;
       p.constant.fixed = Resolve(j, path);
     } else if (j.is_object() && j.size() == 1 && (j.contains("child") || j.contains("find") || j.contains("resource"))) {

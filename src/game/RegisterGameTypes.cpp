@@ -8,6 +8,7 @@
 #include "game/inventory/RegisterInventoryTypes.h"
 #include "game/level/RegisterLevelTypes.h"
 #include "game/level/actions/RegisterAnimatorSoundActions.h"
+#include "game/levelscripts/RegisterLevelScriptTypes.h"
 #include "game/levelscripts/effects/ZREffects.h"
 #include "game/panels/RegisterPanelTypes.h"
 #include "game/screens/RegisterScreenTypes.h"
@@ -18,6 +19,7 @@
 #include "frame/LaunchSceneTapLink.h"
 #include "frame/ZRDirectorGo.h"
 #include "input/RegisterInputTypes.h"
+#include "sdk/RegisterSdkTypes.h"
 
 namespace Zarn {
 
@@ -35,6 +37,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterPanelTypes(registry);
   RegisterScreenTypes(registry);
+  RegisterSdkTypes(registry);
+  RegisterLevelScriptTypes(registry);
   registry.Register<ZRDirectorGo>("ZRDirectorGo").Base<engine::Component>();
   registry.Register<LaunchScene>("LaunchScene").Base<engine::Component>();
   registry.Register<LaunchSceneTapLink>("LaunchSceneTapLink").Base<engine::Component>();

@@ -26,9 +26,6 @@ namespace Zarn {
 
 class ZRInputModule : public engine::PointerInputModule {
 public:
-  static constexpr float kClickInterval = 0.3f;  // seconds between presses that count up
-  static constexpr float kMoveDeadZone = 0.6f;
-
   // --- the base module's operations ------------------------------------------------------
   void Process() override;
   bool ShouldActivateModule() override;
@@ -71,36 +68,14 @@ public:
 
 protected:
   void ProcessTouchEvents();
-  void ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed, bool released);
   void ProcessMouseEvent(int id = 0);
-  void ProcessMousePress(engine::MouseButtonEventData& data);
-  bool SendUpdateEventToSelectedObject();
-  bool SendMoveEventToSelectedObject();
-  bool SendSubmitEventToSelectedObject();
-  glm::vec2 GetRawMoveVector() const;
 
 private:
   // The step is skipped: no focus, and this platform ignores input without it.
   bool Unfocused() const;
-  // The press steps shared by touch and mouse; only touches update enter and exit here.
-  void Press(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo, bool updateEnter);
-  // The release steps shared by touch and mouse, up to clearing the drag target.
-  void Release(engine::PointerEventData& pointerEvent, engine::GameObject* currentOverGo);
 
-  float m_PrevActionTime = 0.f;
-  glm::vec2 m_LastMoveVector{0.f};
-  int m_ConsecutiveMoveCount = 0;
-  glm::vec2 m_LastMousePosition{0.f};
-  glm::vec2 m_MousePosition{0.f};
   engine::Ref<engine::GameObject> m_CurrentFocusedGameObject;
   bool m_Ban = false;
-  std::string m_HorizontalAxis = "Horizontal";
-  std::string m_VerticalAxis = "Vertical";
-  std::string m_SubmitButton = "Submit";
-  std::string m_CancelButton = "Cancel";
-  float m_InputActionsPerSecond = 10.f;
-  float m_RepeatDelay = 0.5f;
-  bool m_ForceModuleActive = false;
 };
 
 }  // namespace Zarn

@@ -23,6 +23,16 @@
 #include "game/panels/GameLosePanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
+#include "game/panels/AnswerPanelCtrl.h"
+#include "game/panels/GuidePanelCtrl.h"
+#include "game/panels/SetUpPanelCtrl.h"
+#include "game/panels/TipPanelCtrl.h"
+#include "game/screens/AchievementMgr.h"
+#include "game/screens/CardStageScene.h"
+#include "sdk/QNPluginSDKUtil.h"
+#include "sdk/QNRewardLedger.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
+#include "sdk/channel/ChannelManager.h"
 #include "ui/QNUIConfig.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUIMananger.h"
@@ -56,12 +66,16 @@ void Launch::_initUI() {
   // The UI manager starts listening for the UI events here, on the bus the director made.
   ZRUIMananger::SP();
   // The panels' controllers, in this order: GameUI, BagPanel, GameWinPanel, GameLosePanel,
-  // BagItemPanel; TipPanel, SetUpPanel, AnswerPanel and GuidePanel join when they land.
+  // BagItemPanel, TipPanel, SetUpPanel, AnswerPanel, GuidePanel.
   RegisterCtrl<GameUICtrl>(QNUIConfig::GameUI);
   RegisterCtrl<BagPanelCtrl>(QNUIConfig::BagPanel);  // a linked panel
   RegisterCtrl<GameWinPanelCtrl>(QNUIConfig::GameWinPanel);
   RegisterCtrl<GameLosePanelCtrl>(QNUIConfig::GameLosePanel);
   RegisterCtrl<BagItemPanelCtrl>(QNUIConfig::BagItemPanel);
+  RegisterCtrl<TipPanelCtrl>(QNUIConfig::TipPanel);
+  RegisterCtrl<SetUpPanelCtrl>(QNUIConfig::SetUpPanel);
+  RegisterCtrl<AnswerPanelCtrl>(QNUIConfig::AnswerPanel);
+  RegisterCtrl<GuidePanelCtrl>(QNUIConfig::GuidePanel);
 }
 
 void Launch::_initQuillon() {
@@ -74,22 +88,23 @@ void Launch::_initQuillon() {
   _initCfg();
   _initChannel();
   QNUserDataManager::SP().Init();
+  // Rewards an earlier run recorded but did not save are granted now.
+  QNRewardLedger::SP().Init();
+  QNRewardLedger::SP().Recover();
   _subscribeLevelOver();
   _playTitleMusic();
 }
 
 void Launch::_initPluginSDK() {
-  // Filled when the SDK utility lands: QNPluginSDKUtil.Init(Key()).
   if (Key().empty()) engine::LogWarning("Launch: QNConfig has no application key (m_AppKey)");
+  QNPluginSDKUtil::Init(Key());
 }
 
 void Launch::_initLevelManager() { LevelManager::SP().Init(nullptr); }  // the default level command
 
 void Launch::_initDragManager() { DragManager::SP().Init(); }
 
-void Launch::_initAchievementMgr() {
-  // Filled when the achievements manager lands: AchievementMgr.SP.Init.
-}
+void Launch::_initAchievementMgr() { AchievementMgr::SP().Init(); }
 
 void Launch::_initRes() {
   QNConfig::SP().Init();
@@ -99,31 +114,26 @@ void Launch::_initRes() {
 void Launch::_loadItemAtlas() { QNAtlasManager::SP().LoadAtlas("SpriteAtlas/ItemAtlas"); }
 
 void Launch::_initCfg() {
-  AchievementVoCfgMgr::SP().InitFromResource("Configs/AchievementCfg");
-  BagItemCombineVoCfgMgr::SP().InitFromResource("Configs/BagItemCombineCfg");
-  BagItemVoCfgMgr::SP().InitFromResource("Configs/BagItemCfg");
-  LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
-  TipVoCfgMgr::SP().InitFromResource("Configs/TipCfg");
-  AnswerVoCfgMgr::SP().InitFromResource("Configs/AnswerCfg");
+  AchievementVoCfgMgr::SP().InitFromResource(AchievementVoCfgMgr::kResourcePath);
+  BagItemCombineVoCfgMgr::SP().InitFromResource(BagItemCombineVoCfgMgr::kResourcePath);
+  BagItemVoCfgMgr::SP().InitFromResource(BagItemVoCfgMgr::kResourcePath);
+  LevelVoCfgMgr::SP().InitFromResource(LevelVoCfgMgr::kResourcePath);
+  TipVoCfgMgr::SP().InitFromResource(TipVoCfgMgr::kResourcePath);
+  AnswerVoCfgMgr::SP().InitFromResource(AnswerVoCfgMgr::kResourcePath);
 }
 
 std::string Launch::_channelName() {
-  // Filled when the native SDK bridge lands: ZRPluginSDKMgr.ChannelName. Until then no
-  // channel is reported, which selects the default table.
-  return {};
+  return ZRPluginSDK::ZRPluginSDKMgr::ChannelName();
 }
 
 void Launch::_initChannel() {
   const std::string_view table = ChannelTable(_channelName());
-  // Filled when the channel manager lands: ChannelManager.SP.Init(table). Until then the
-  // channel table is read into its table manager directly.
-  ChannelInfoVoCfgMgr::SP().InitFromResource(table);
+  ZRChannel::ChannelManager::SP().Init(table);
 }
 
 void Launch::_subscribeLevelOver() {
-  // After the last level the player goes back to the level list. This plain level select is a
-  // stand-in: the card level select installs its own level-over callback when it arrives.
-  LevelManager::SP().LevelOverAction.Add([] { ZRDirector::SP().LoadScene(LevelManager::kStageSceneName); });
+  // After the last level the card level select decides where the player goes.
+  LevelManager::SP().LevelOverAction.Add(&CardStageScene::LevelOverAction);
 }
 
 void Launch::_playTitleMusic() {

@@ -32,7 +32,7 @@ void AdsUtils::showMessage(const std::string& message) const {
   if (ZRDialogManager* dialogs = ZRDialogManager::SP()) dialogs->ShowDialogClose("", message, m_CloseBtn, nullptr);
 }
 
-void AdsUtils::ShowRewardedVideo(ZREventHandler handler) {
+void AdsUtils::ShowRewardedVideo(ZREventHandler handler, std::optional<QNRewardGrant> grant) {
   Init();
   const std::string& id = QNADSManager::RewardedvideoAdsID;
   if (!QNADSManager::AdsIsPermission(id)) {
@@ -44,6 +44,7 @@ void AdsUtils::ShowRewardedVideo(ZREventHandler handler) {
     return;
   }
   m_Handler = std::move(handler);
+  m_Grant = std::move(grant);
   ZREventManager::SP().AddEvent(
       QNADSManager::RewardedVideoOver_ADS,
       [this](std::string_view tag, const ZREventArgs& args) { onRewardedVideoOverADS(tag, args); }, this);
@@ -55,8 +56,12 @@ void AdsUtils::onRewardedVideoOverADS(std::string_view tag, const ZREventArgs& a
   if (!m_Handler) return;
   // Taken out before the call, so a handler that asks for the next video keeps its new handler.
   ZREventHandler handler = std::exchange(m_Handler, nullptr);
+  std::optional<QNRewardGrant> grant = std::exchange(m_Grant, std::nullopt);
   // The outcome flag alone; an outcome event without it counts as a video without reward.
-  handler(tag, ZREventArgs{args.empty() ? ZRValue(false) : args[0]});
+  const ZRValue outcome = args.empty() ? ZRValue(false) : args[0];
+  // Recorded before the handler runs: from here on the grant survives the process.
+  if (grant && outcome.As<bool>(false)) QNRewardLedger::SP().Record(*grant);
+  handler(tag, ZREventArgs{outcome});
 }
 
 void AdsUtils::Reset() {
@@ -66,6 +71,7 @@ void AdsUtils::Reset() {
   m_NoReady.clear();
   m_CloseBtn.clear();
   m_Handler = nullptr;
+  m_Grant.reset();
 }
 
 }  // namespace Zarn

@@ -10,11 +10,13 @@
 // One outcome is awaited at a time: a second request before the first video ended replaces
 // the handler, so only the newest caller is told. An adapter that reports the outcome inside
 // its own show call reaches the handler before ShowRewardedVideo returns.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frame/ZREventManager.h"
 #include "frame/ZRSingleton.h"
+#include "sdk/QNRewardLedger.h"
 
 namespace Zarn {
 
@@ -22,7 +24,10 @@ class AdsUtils : public ZRSingleton<AdsUtils> {
 public:
   // Chooses the dialog texts by the device language, once per run.
   void Init();
-  void ShowRewardedVideo(ZREventHandler handler);
+  // `grant` names what the reward unlocks; a rewarded outcome records it in the reward ledger
+  // before the handler runs, so that it is granted again should the process die before the
+  // progress is saved.
+  void ShowRewardedVideo(ZREventHandler handler, std::optional<QNRewardGrant> grant = std::nullopt);
   // The bus handler of "RewardedVideoOverADS": hands the outcome to the waiting handler.
   void onRewardedVideoOverADS(std::string_view tag, const ZREventArgs& args);
 
@@ -48,6 +53,7 @@ private:
   std::string m_NoReady;
   std::string m_CloseBtn;
   ZREventHandler m_Handler;
+  std::optional<QNRewardGrant> m_Grant;
 };
 
 }  // namespace Zarn

@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kADSManagerReset =
+    engine::RegisterReset("Zarn::QNADSManager", engine::ResetStage::Adapters, &QNADSManager::Reset);
+
 
 namespace {
 

@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kAnalysisReset =
+    engine::RegisterReset("Zarn::QNAnalysis", engine::ResetStage::Adapters, &QNAnalysis::Reset);
 
 namespace {
 

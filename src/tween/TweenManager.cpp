@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "tween/TweenNode.h"
 
 namespace tween::detail {
@@ -305,6 +306,13 @@ void ForEachTopLevel(const std::function<void(Node&)>& fn) {
 }  // namespace tween::detail
 
 namespace tween {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kTweenManagerReset =
+    engine::RegisterReset("tween::TweenManager", engine::ResetStage::Packages, [] {
+      TweenManager::RemoveFrameHook();
+      TweenManager::Reset();
+    });
 
 using namespace detail;
 

@@ -3,8 +3,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kUIConfigReset =
+    engine::RegisterReset("Zarn::UIConfig", engine::ResetStage::Tables, &UIConfig::Reset);
+
 
 void UIConfig::Init() {
   m_UIMaps.clear();

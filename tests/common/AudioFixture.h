@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlAudio.h"
 #include "engine/audio/AudioClip.h"
@@ -59,11 +60,7 @@ protected:
   }
 
   static void ResetEngine() {
-    engine::Engine::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    engine::Resources::Reset();
-    engine::Time::Reset();
-    engine::ForgetReportedAudioProblems();
+    testsupport::ResetProcessState();
   }
 
   bool sdl() const { return m_kind == DeviceKind::Sdl; }

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/GameReset.h"
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -80,6 +80,8 @@ protected:
   }
 
   const std::filesystem::path& dataDir() const { return m_dataDir; }
+  // The backend of the running game (after BootGame), for scripted input.
+  engine::HeadlessBackend& backend() { return *m_backend; }
 
 private:
   void EndRun() {
@@ -88,7 +90,7 @@ private:
   }
 
   static void ResetEverything() {
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
   }
 
   std::filesystem::path m_dataDir;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/ProcessReset.h"
 #include "audio/QNAudioCtrl.h"
 #include "audio/ZRAudioManager.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -77,13 +78,7 @@ protected:
   }
 
   static void Reset() {
-    engine::Engine::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    engine::Resources::Reset();
-    engine::Time::Reset();
-    engine::ForgetReportedAudioProblems();
-    fsm::FsmGlobals::Instance().Reset();
-    Zarn::QNConfig::Reset();
+    testsupport::ResetProcessState();
   }
 
   void Frames(int n) {

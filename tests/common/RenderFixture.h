@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EngineReset.h"
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -79,7 +79,7 @@ protected:
   }
 
   static void ResetEverything() {
-    testsupport::ResetEngineState();
+    testsupport::ResetProcessState();
   }
 
   std::unique_ptr<HeadlessBackend> m_backend;

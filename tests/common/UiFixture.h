@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -90,17 +91,7 @@ protected:
   void TearDown() override { ResetEverything(); }
 
   static void ResetEverything() {
-    UninstallUi();
-    Engine::Reset();
-    Physics2D::Reset();
-    RenderSystem::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
-    Screen::Reset();
-    Application::Reset();
-    Input::Reset();
+    testsupport::ResetProcessState();
     EventLog().clear();
   }
 

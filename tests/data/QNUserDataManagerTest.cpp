@@ -107,6 +107,18 @@ protected:
 
 using Ids = std::vector<std::string>;
 
+TEST_F(ProgressTest, TheProcessResetForgetsTheProgressAndTheExecutor) {
+  Start(QNLevelAddType::NextLevel);
+  ASSERT_FALSE(Unlocked().empty());
+  ASSERT_TRUE(m_schedule.HasTarget(&Zarn::ZRExecuteMgr::SP()));
+  testsupport::ResetProcessState();
+  EXPECT_TRUE(Unlocked().empty());
+  EXPECT_TRUE(QNUserDataManager::SP().DataName().empty());
+  EXPECT_EQ(Zarn::ZRExecuteMgr::SP().total(), 0);
+  EndOfFrame();  // the scheduler drops the executor's entry in its pass
+  EXPECT_FALSE(m_schedule.HasTarget(&Zarn::ZRExecuteMgr::SP()));
+}
+
 TEST_F(ProgressTest, FirstRunUnlocksByOrderAndSavesAtOnce) {
   QNUserDataManager& p = Start(QNLevelAddType::NextLevel);
   EXPECT_EQ(Unlocked(), Ids{"b"});

@@ -111,6 +111,12 @@ TEST(ZREncrypt, LengthWordIsCheckedAgainstTheArraySize) {
       EXPECT_EQ(std::string(bytes->begin(), bytes->end()), std::string("abcdefgh", m));
     }
   }
+  // A lone length word of 0 holds no bytes (and copies none).
+  const std::vector<std::uint32_t> empty = {0u};
+  const auto none = ZREncrypt::ToByteArray(empty, true);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->empty());
+  EXPECT_EQ(ZREncrypt::FixKey(Bytes("")), (std::array<std::uint8_t, 16>{}));
   EXPECT_EQ(ZREncrypt::ToUInt32Array(Bytes("abcde"), true),
             (std::vector<std::uint32_t>{0x64636261u, 0x65u, 5u}));
 }

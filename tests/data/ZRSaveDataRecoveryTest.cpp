@@ -3,6 +3,8 @@
 #include <chrono>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +67,7 @@ TEST_F(SaveRecoveryTest, UnreadableSaveIsMovedAsideAndTheGameStartsAfresh) {
     Clear();
     PutFile(kSave, damage.bytes);
     engine::LogCapture log;
-    const auto loaded = store.LoadData(kSave);
+    const auto loaded = store.LoadData(kSave, ZRSaveData::IsJsonText);
     EXPECT_EQ(loaded.source, ZRLoadSource::Reset);
     EXPECT_EQ(loaded.text, "");
     EXPECT_EQ(Files(), std::set<std::string>{aside});
@@ -75,7 +77,7 @@ TEST_F(SaveRecoveryTest, UnreadableSaveIsMovedAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(log.Lines()[0].find(kKey), std::string::npos);
     // The first-run save then goes where the damaged one was.
     ASSERT_TRUE(store.WriteData(kSave, kGood));
-    EXPECT_EQ(store.LoadData(kSave).source, ZRLoadSource::Primary);
+    EXPECT_EQ(store.LoadData(kSave, ZRSaveData::IsJsonText).source, ZRLoadSource::Primary);
   }
 }
 
@@ -86,7 +88,7 @@ TEST_F(SaveRecoveryTest, GoodBackupReplacesAnUnreadableSave) {
     Clear();
     PutFile(kSave, damage.bytes);
     PutFile(backup, ZREncrypt::Encrypt(kGood, kKey));
-    const auto loaded = store.LoadData(kSave);
+    const auto loaded = store.LoadData(kSave, ZRSaveData::IsJsonText);
     EXPECT_EQ(loaded.source, ZRLoadSource::Backup);
     EXPECT_EQ(loaded.text, kGood);
     EXPECT_EQ(FileBytes(std::string(kSave) + ".unreadable-1"), damage.bytes);
@@ -101,7 +103,7 @@ TEST_F(SaveRecoveryTest, BothUnreadableAreKeptUnderFreeNames) {
   PutFile(kSave, {4, 5, 6});
   PutFile(ZRSaveData::BackupName(kSave), {7, 8, 9});
   engine::LogCapture log;
-  EXPECT_EQ(store.LoadData(kSave).source, ZRLoadSource::Reset);
+  EXPECT_EQ(store.LoadData(kSave, ZRSaveData::IsJsonText).source, ZRLoadSource::Reset);
   EXPECT_EQ(log.Lines().size(), 2u);
   EXPECT_EQ(FileBytes(std::string(kSave) + ".unreadable-1"), (ZRBytes{1, 2, 3}));
   EXPECT_EQ(FileBytes(std::string(kSave) + ".unreadable-2"), (ZRBytes{4, 5, 6}));
@@ -135,7 +137,7 @@ TEST_F(SaveRecoveryTest, KilledWriterAlwaysLeavesAReadableSave) {
 
     ZRSaveData reader(dir);
     reader.Init(kKey);
-    const auto loaded = reader.LoadData(kSave);
+    const auto loaded = reader.LoadData(kSave, ZRSaveData::IsJsonText);
     ASSERT_EQ(loaded.source, ZRLoadSource::Primary) << "after kill " << kills;
     nlohmann::json save;
     ASSERT_TRUE(ZRSaveData::ParseJson(loaded.text, save));

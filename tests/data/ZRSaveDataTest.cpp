@@ -42,12 +42,23 @@ TEST_F(SaveDataTest, FileIsTheBareCiphertextAndReadsBack) {
   ASSERT_TRUE(nested.WriteData(kSave, kOld));
   EXPECT_EQ(nested.ReadData(kSave), kOld);
 
-  // An empty string is an empty file; without a validator it reads back as such.
+  // An empty string is an empty file; it reads back as such.
   ASSERT_TRUE(store.WriteData("empty", ""));
   EXPECT_TRUE(FileBytes("empty").empty());
-  const auto empty = store.LoadData("empty", nullptr);
+  const auto empty = store.LoadData("empty");
   EXPECT_EQ(empty.source, ZRLoadSource::Primary);
   EXPECT_EQ(empty.text, "");
+}
+
+// The store holds any named string, JSON or not; only the progress manager checks for JSON.
+TEST_F(SaveDataTest, AnyTextReadsBackAndStaysInPlace) {
+  for (const std::string text : {"hello, world", "", "{not json", "caf\xc3\xa9 \xff"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(store.WriteData("note", text));
+    EXPECT_EQ(store.ReadData("note"), text);
+    EXPECT_EQ(store.ReadData("note"), text) << "a second read finds the file where it was";
+    for (const auto& name : Files()) EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+  }
 }
 
 TEST_F(SaveDataTest, WithoutKeyNothingIsReadOrWritten) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
 
 namespace Zarn {
 namespace {
@@ -152,6 +155,26 @@ TEST_F(EventBusTest, DestroyedTargetIsNotRevivedByAnObjectAtTheSameAddress) {
   bus.Update();
   EXPECT_EQ(bus.EntryCount("Tag"), 1u);
   EXPECT_FALSE(bus.HasTarget(&a));
+}
+
+TEST_F(EventBusTest, AnEngineObjectIsItsHandleNotItsAddress) {
+  struct Probe : engine::Component {};
+  alignas(Probe) unsigned char storage[sizeof(Probe)];
+  auto* old = new (storage) Probe;
+  const ZRTarget stale(old);
+  bus.AddEvent("Tag", Recorder('1'), stale);  // left behind: its owner never removes it
+  old->~Probe();
+  auto* fresh = new (storage) Probe;
+  ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old));
+  EXPECT_FALSE(ZRTarget(fresh) == stale);
+  EXPECT_FALSE(bus.HasTarget(fresh)) << "the new object does not inherit the old registration";
+  bus.RemoveAllEvent(fresh);
+  bus.ExecuteEvent("Tag");
+  EXPECT_EQ(calls, "1") << "nor can it remove it";
+  // Through any of its bases the new object is one target.
+  bus.AddEvent("Tag", Recorder('2'), static_cast<const engine::Object*>(fresh));
+  EXPECT_TRUE(bus.HasTarget(fresh));
+  fresh->~Probe();
 }
 
 TEST_F(EventBusTest, TargetIsTheWholeObjectWhicheverBaseNamesIt) {

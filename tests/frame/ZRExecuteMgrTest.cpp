@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -122,6 +124,34 @@ TEST_F(ExecuteMgrTest, FailingOrSelfReplacingWorkDoesNotStopThePass) {
 
   exec.ExecuteHandler(7);  // outside the table: logged, ignored
   EXPECT_TRUE(capture.Contains("tag 7"));
+}
+
+TEST_F(ExecuteMgrTest, LeavesALiveSchedulerThatIsNotTheInstalledOne) {
+  ZRSchedule own;  // alive, but not the installed scheduler
+  ZRTarget target;
+  {
+    ZRExecuteMgr local;
+    local.Init(1, own);
+    target = ZRTarget(&local);
+    EXPECT_TRUE(own.HasTarget(target));
+  }
+  // The manager's entry went with it: the pass never calls into the destroyed manager.
+  EXPECT_FALSE(own.HasTarget(target));
+  own.Update(0.016f);
+  EXPECT_EQ(own.Count(), 0u);
+}
+
+TEST_F(ExecuteMgrTest, AStaleSchedulerSerialNeverNamesANewSchedulerAtTheSameAddress) {
+  alignas(ZRSchedule) unsigned char storage[sizeof(ZRSchedule)];
+  auto* first = new (storage) ZRSchedule;
+  const std::uint64_t stale = first->serial();
+  EXPECT_EQ(ZRSchedule::Resolve(stale), first);
+  first->~ZRSchedule();
+  auto* second = new (storage) ZRSchedule;
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+  EXPECT_EQ(ZRSchedule::Resolve(stale), nullptr);
+  EXPECT_EQ(ZRSchedule::Resolve(second->serial()), second);
+  second->~ZRSchedule();
 }
 
 TEST(ZRSingletonTest, SPIsOneLazilyCreatedInstance) {

@@ -139,12 +139,15 @@ TEST_F(FsmTest, MissingGlobalIsWarnedOnceInTheMachineLog) {
 TEST_F(FsmTest, ShippedGlobalsFileDeclaresTheCurrentStage) {
   EXPECT_EQ(FsmGlobals::Instance().Load(QUILLON_SOURCE_CONTENT_DIR), "");
   EXPECT_TRUE(FsmGlobals::Instance().Get<int>("QNGlobalCurStage").has_value());
-  try {
-    FsmGlobals::Instance().LoadFromText(R"({"variables": {"QNGlobalCurStage": {"type": "int", "value": 1.5}}})",
-                                        FsmGlobals::kResourceFile);
-    ADD_FAILURE() << "no error";
-  } catch (const engine::ContentError& e) {
-    EXPECT_EQ(e.jsonPath(), "/variables/QNGlobalCurStage/value");
+  for (const char* text : {R"({"variables": {"QNGlobalCurStage": {"type": "int", "value": 1.5}}})",
+                           R"({"variables": {"QNGlobalCurStage": {"type": "int", "value": 1e400}}})"}) {
+    SCOPED_TRACE(text);
+    try {
+      FsmGlobals::Instance().LoadFromText(text, FsmGlobals::kResourceFile);
+      ADD_FAILURE() << "no error";
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.jsonPath(), "/variables/QNGlobalCurStage/value");
+    }
   }
 }
 

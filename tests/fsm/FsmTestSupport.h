@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/ProcessReset.h"
 #include "fsm/Fsm.h"
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmGlobals.h"
@@ -14,16 +15,16 @@
 
 namespace fsm::test {
 
-// Resets the package's shared state around every test.
+// Resets the process-wide state around every test.
 class FsmTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    testsupport::ResetProcessState();
     RegisterFsmActions(FsmActionRegistry::Instance());
     RegisterProbe();
     ProbeAction::SharedTrace()->clear();
-    FsmGlobals::Instance().Reset();
   }
-  void TearDown() override { FsmGlobals::Instance().Reset(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   Trace& trace() { return *ProbeAction::SharedTrace(); }
 

@@ -65,6 +65,37 @@ TEST_F(SceneEntryTest, MachineInASceneFileResolvesItsReferencesAndSurvivesClonin
   }
 }
 
+// A machine that points outside the cloned tree keeps pointing at the same object: the clone's
+// entry names it by handle, which the machine's reader must take back.
+TEST_F(SceneEntryTest, CloneOfAMachineThatRefersOutsideItsTreeKeepsTheReference) {
+  constexpr const char* kOutside = R"({"objects": [
+    {"id": 1, "name": "Box", "components": [
+      {"type": "StateMachine", "name": "Box", "startState": "Shut",
+       "variables": {"target": {"type": "object", "value": {"ref": 2}}},
+       "states": [{"name": "Shut", "transitions": {"OPEN": "Open"}},
+                  {"name": "Open", "actions": [{"type": "ActivateObject", "gameObject": {"ref": 2}, "activate": false}]}]}]},
+    {"id": 2, "name": "Lamp"}
+  ]})";
+  ASSERT_EQ(engine::SceneManager::LoadSceneFromText("S", kOutside, "S.scene.json"), "");
+  engine::GameObject* box = engine::GameObject::Find("Box");
+  engine::GameObject* lamp = engine::GameObject::Find("Lamp");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(lamp, nullptr);
+  engine::GameObject* clone = engine::Instantiate(*box);
+  ASSERT_NE(clone, nullptr) << "a clone whose machine refers outside the clone must be made";
+  StateMachine* copy = StateMachine::Find(*clone, "Box");
+  ASSERT_NE(copy, nullptr);
+  Frame();
+  Frame();
+  copy->SendEvent("OPEN");
+  Frame();
+  EXPECT_EQ(copy->currentStateName(), "Open");
+  EXPECT_FALSE(lamp->activeSelf()) << "the clone's action acts on the object outside the clone";
+  // Writing the clone again gives the same form, which reads back once more.
+  engine::GameObject* second = engine::Instantiate(*clone);
+  EXPECT_NE(second, nullptr);
+}
+
 TEST_F(SceneEntryTest, ABadMachineEntryFailsTheLoadWithFileAndPath) {
   const std::string error = engine::SceneManager::LoadSceneFromText(
       "S", R"({"objects": [{"name": "Box", "components": [{"type": "StateMachine", "states": 3}]}]})", "S.scene.json");

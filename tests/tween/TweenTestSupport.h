@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Object.h"
 #include "tween/Tween.h"
 #include "tween/TweenManager.h"
@@ -13,7 +14,7 @@ namespace tween::testing {
 
 class TweenTest : public ::testing::Test {
 protected:
-  void TearDown() override { TweenManager::Reset(); }
+  void TearDown() override { testsupport::ResetProcessState(); }
 
   // Advances in equal steps (a fixed frame time).
   static void Run(float seconds, float step = 0.05f) {

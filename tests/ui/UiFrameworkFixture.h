@@ -5,12 +5,13 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "common/EngineReset.h"
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -93,7 +94,7 @@ protected:
 
     m_bus = std::make_unique<Zarn::ZREventManager>();
     Zarn::ZREventManager::SetSP(m_bus.get());
-    engine::Component::SetDestroyObserver(&DropRegistrations);
+    m_destroyObserver = engine::Component::AddDestroyObserver(&DropRegistrations);
     Zarn::ZRUIMananger::SP().Reset();
     Zarn::UIConfig::Init();
   }
@@ -103,7 +104,7 @@ protected:
     engine::EndPlatformRun(*m_backend);
     m_backend.reset();
     ResetEngine();
-    engine::Component::SetDestroyObserver(nullptr);
+    engine::Component::RemoveDestroyObserver(std::exchange(m_destroyObserver, 0));
     Zarn::ZREventManager::SetSP(nullptr);
     m_bus.reset();
     Zarn::UIConfig::Reset();
@@ -152,11 +153,12 @@ private:
   }
 
   static void ResetEngine() {
-    testsupport::ResetEngineState();
+    testsupport::ResetProcessState();
   }
 
   std::unique_ptr<engine::HeadlessBackend> m_backend;
   std::unique_ptr<Zarn::ZREventManager> m_bus;
+  engine::CallbackId m_destroyObserver = 0;
   std::shared_ptr<engine::Template> m_canvasTemplate;
 };
 

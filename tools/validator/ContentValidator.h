@@ -12,7 +12,8 @@
 //     parameters load, child paths exist, animator states played exist on the animator
 //     (start states and transition targets are checked by reading the machine); item ids
 //     that pick-up and delete actions name exist in the item table;
-//   - tables: level chain and order, each level's scene, card, tip and answers; item ids,
+//   - tables: level chain and order, each level's scene, card, tip and answers; every level's
+//     pieces (goal line, two answer pages with pictures, an achievement, a walkthrough); item ids,
 //     combination rows and drag templates; achievement levels (by number) and pictures;
 //     channel hooks.
 // A file that fails to load yields one finding (the first fault in it); its deeper checks
@@ -26,6 +27,11 @@
 
 namespace engine {
 class GameObject;
+}
+namespace Zarn {
+struct LevelVo;
+struct AnswerVo;
+struct AchievementVo;
 }
 
 namespace validator {
@@ -73,6 +79,8 @@ public:
   const std::set<int>* ItemIds();
 
 private:
+  void CheckLevelPieces(const std::vector<Zarn::LevelVo>& levels, const std::vector<Zarn::AnswerVo>* answers,
+                        const std::vector<Zarn::AchievementVo>* achievements);
   void CheckComponents(engine::GameObject& go, const std::string& file, const std::string& path);
 
   std::string m_root;

@@ -26,13 +26,13 @@ namespace {
 constexpr const char* kItemAtlas = "SpriteAtlas/ItemAtlas";
 constexpr int kFirstAchievementId = 118001;
 
-std::string FileOf(const std::string& table) { return "Resources/" + table + ".json"; }
+std::string FileOf(std::string_view table) { return "Resources/" + std::string(table) + ".json"; }
 std::string At(std::size_t row, const char* field) { return "/" + std::to_string(row) + "/" + field; }
 
 // The rows of a table in file order; a missing or unreadable table is a finding (unless
 // `quiet`) and no rows.
 template <class Row>
-std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, const std::string& table,
+std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& root, std::string_view table,
                                      bool quiet = false) {
   const std::string file = FileOf(table);
   std::ifstream in(fs::path(root) / file, std::ios::binary);
@@ -54,6 +54,26 @@ std::optional<std::vector<Row>> Rows(ContentValidator& v, const std::string& roo
   }
 }
 
+// True when some object of the scene file carries a component of the type.
+bool SceneHasComponent(const fs::path& scene, std::string_view type) {
+  std::ifstream in(scene, std::ios::binary);
+  if (!in) return false;
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded()) return false;  // the scene's own check reports the damage
+  std::vector<const nlohmann::json*> open{&doc};
+  while (!open.empty()) {
+    const nlohmann::json* j = open.back();
+    open.pop_back();
+    if (j->is_object()) {
+      if (auto t = j->find("type"); t != j->end() && t->is_string() && *t == type) return true;
+      for (const auto& [key, value] : j->items()) open.push_back(&value);
+    } else if (j->is_array()) {
+      for (const auto& value : *j) open.push_back(&value);
+    }
+  }
+  return false;
+}
+
 void CheckLangTexts(ContentValidator& v, const std::string& file, std::size_t row, const Zarn::ZRLangTexts& texts) {
   if (!texts.count("en")) v.Add(file, At(row, "LangTxt"), "has no \"en\" text, which other languages fall back to");
 }
@@ -63,7 +83,7 @@ void CheckLangTexts(ContentValidator& v, const std::string& file, std::size_t ro
 const std::set<int>* ContentValidator::ItemIds() {
   if (!m_itemIdsRead) {
     m_itemIdsRead = true;
-    if (const auto items = Rows<Zarn::BagItemVo>(*this, m_root, "Configs/BagItemCfg", true)) {
+    if (const auto items = Rows<Zarn::BagItemVo>(*this, m_root, Zarn::BagItemVoCfgMgr::kResourcePath, true)) {
       m_itemIds.emplace();
       for (const auto& it : *items) m_itemIds->insert(it.ID);
     }
@@ -72,16 +92,16 @@ const std::set<int>* ContentValidator::ItemIds() {
 }
 
 void ContentValidator::CheckTables() {
-  const auto levels = Rows<Zarn::LevelVo>(*this, m_root, "Configs/LevelCfg");
-  const auto items = Rows<Zarn::BagItemVo>(*this, m_root, "Configs/BagItemCfg");
-  const auto combines = Rows<Zarn::BagItemCombineVo>(*this, m_root, "Configs/BagItemCombineCfg");
-  const auto tips = Rows<Zarn::TipVo>(*this, m_root, "Configs/TipCfg");
-  const auto answers = Rows<Zarn::AnswerVo>(*this, m_root, "Configs/AnswerCfg");
-  const auto achievements = Rows<Zarn::AchievementVo>(*this, m_root, "Configs/AchievementCfg");
+  const auto levels = Rows<Zarn::LevelVo>(*this, m_root, Zarn::LevelVoCfgMgr::kResourcePath);
+  const auto items = Rows<Zarn::BagItemVo>(*this, m_root, Zarn::BagItemVoCfgMgr::kResourcePath);
+  const auto combines = Rows<Zarn::BagItemCombineVo>(*this, m_root, Zarn::BagItemCombineVoCfgMgr::kResourcePath);
+  const auto tips = Rows<Zarn::TipVo>(*this, m_root, Zarn::TipVoCfgMgr::kResourcePath);
+  const auto answers = Rows<Zarn::AnswerVo>(*this, m_root, Zarn::AnswerVoCfgMgr::kResourcePath);
+  const auto achievements = Rows<Zarn::AchievementVo>(*this, m_root, Zarn::AchievementVoCfgMgr::kResourcePath);
 
   std::set<std::string> levelIds;
   if (levels) {
-    const std::string file = FileOf("Configs/LevelCfg");
+    const std::string file = FileOf(Zarn::LevelVoCfgMgr::kResourcePath);
     std::map<int, std::size_t> orders;
     for (std::size_t i = 0; i < levels->size(); ++i) {
       const Zarn::LevelVo& l = (*levels)[i];
@@ -130,10 +150,12 @@ void ContentValidator::CheckTables() {
     }
   }
 
+  if (levels) CheckLevelPieces(*levels, answers ? &*answers : nullptr, achievements ? &*achievements : nullptr);
+
   if (tips)
-    for (std::size_t i = 0; i < tips->size(); ++i) CheckLangTexts(*this, FileOf("Configs/TipCfg"), i, (*tips)[i].LangTxt);
+    for (std::size_t i = 0; i < tips->size(); ++i) CheckLangTexts(*this, FileOf(Zarn::TipVoCfgMgr::kResourcePath), i, (*tips)[i].LangTxt);
   if (answers) {
-    const std::string file = FileOf("Configs/AnswerCfg");
+    const std::string file = FileOf(Zarn::AnswerVoCfgMgr::kResourcePath);
     for (std::size_t i = 0; i < answers->size(); ++i) {
       CheckLangTexts(*this, file, i, (*answers)[i].LangTxt);
       if (!(*answers)[i].TipImg.empty()) CheckResource(file, At(i, "TipImg"), typeid(engine::Sprite), (*answers)[i].TipImg);
@@ -146,7 +168,7 @@ void ContentValidator::CheckTables() {
   if (combines)
     for (const auto& c : *combines) combineIds.insert(c.ID);
   if (items) {
-    const std::string file = FileOf("Configs/BagItemCfg");
+    const std::string file = FileOf(Zarn::BagItemVoCfgMgr::kResourcePath);
     std::shared_ptr<engine::SpriteAtlas> atlas;
     if (CheckResource(file, "", typeid(engine::SpriteAtlas), kItemAtlas))
       atlas = engine::Resources::Load<engine::SpriteAtlas>(kItemAtlas);
@@ -162,7 +184,7 @@ void ContentValidator::CheckTables() {
     }
   }
   if (combines) {
-    const std::string file = FileOf("Configs/BagItemCombineCfg");
+    const std::string file = FileOf(Zarn::BagItemCombineVoCfgMgr::kResourcePath);
     for (std::size_t i = 0; i < combines->size(); ++i) {
       const Zarn::BagItemCombineVo& c = (*combines)[i];
       if (items && !itemIds.count(c.ItemID)) Add(file, At(i, "ItemID"), "BagItemCfg has no item " + std::to_string(c.ItemID));
@@ -175,7 +197,7 @@ void ContentValidator::CheckTables() {
   }
 
   if (achievements) {
-    const std::string file = FileOf("Configs/AchievementCfg");
+    const std::string file = FileOf(Zarn::AchievementVoCfgMgr::kResourcePath);
     // Level is the number the level select shows (Order + 1): it must be an integer, ids are words.
     std::set<int> levelNumbers;
     if (levels)
@@ -215,6 +237,42 @@ void ContentValidator::CheckTables() {
         Add(FileOf(path), At(i, "Info"), "no component type '" + r.Info + "'");
       if (r.Type == 1) CheckResource(FileOf(path), At(i, "Info"), typeid(engine::Template), r.Info);
     }
+  }
+}
+
+// What a player needs of every level beyond a scene that loads: a goal line on the screen
+// (the five languages of each text are checked with the scene), two or more answer pages with
+// pictures, an achievement with a picture, and a walkthrough that wins it. A missing hint row
+// and a level without any answer page are reported with the tips and answers above.
+void ContentValidator::CheckLevelPieces(const std::vector<Zarn::LevelVo>& levels, const std::vector<Zarn::AnswerVo>* answers,
+                                        const std::vector<Zarn::AchievementVo>* achievements) {
+  const std::string file = FileOf("Configs/LevelCfg");
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const Zarn::LevelVo& l = levels[i];
+    const std::string lacks = "level '" + l.ID + "' lacks ";
+    const fs::path scene = fs::path(m_root) / "Scenes" / (l.Path + ".scene.json");
+    if (fs::exists(scene) && !SceneHasComponent(scene, "QNLangText"))
+      Add(file, At(i, "Path"), lacks + "a goal line: no QNLangText in scene '" + l.Path + "'");
+    if (answers) {
+      int pages = 0, pictured = 0;
+      for (const auto& a : *answers)
+        if (a.LevelID == l.AnswerID) ++pages, pictured += a.TipImg.empty() ? 0 : 1;
+      if (pages > 0 && pictured < 2)
+        Add(file, At(i, "AnswerID"),
+            lacks + "answer pages: " + std::to_string(pictured) + " with a picture, two or more are needed");
+    }
+    if (achievements) {
+      bool found = false;
+      for (const auto& a : *achievements) {
+        bool ok = false;
+        found |= Zarn::ParseAchievementLevel(a.Level, ok) == l.Order + 1 && ok && !a.Path.empty();
+      }
+      if (!found)
+        Add(file, At(i, "ID"), lacks + "an achievement: no AchievementCfg row with a picture for level number " +
+                                   std::to_string(l.Order + 1));
+    }
+    if (!fs::exists(fs::path(m_root) / "walkthroughs" / (l.ID + ".json")))
+      Add(file, At(i, "ID"), lacks + "a walkthrough: no walkthroughs/" + l.ID + ".json");
   }
 }
 

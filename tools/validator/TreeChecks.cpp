@@ -45,6 +45,10 @@ public:
 
 private:
   void Check(const engine::FieldRef& field, const std::string& path) {
+    if (field.bounds) {
+      const std::optional<double> x = engine::NumberOf(field);
+      if (x && !field.bounds->Contains(*x)) m_v.Add(m_file, path, field.bounds->OutOfRange(*x));
+    }
     if (auto* r = std::get_if<engine::ResourceField>(&field.v)) {
       if (!r->path->empty()) m_v.CheckResource(m_file, path, r->type, *r->path);
     } else if (auto* call = std::get_if<engine::PersistentCall*>(&field.v)) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -199,10 +201,8 @@ std::string_view ScriptEventTypeName(ScriptEvent::Type type) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string fileName,
                                               std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = fileName + ": invalid JSON: " + e.what();
+  if (engine::JsonParseFailure failure; !engine::TryParseJson(text, root, failure)) {
+    error = fileName + ": " + (failure.path.empty() ? "" : failure.path + ": ") + "invalid JSON: " + failure.what;
     return std::nullopt;
   }
 

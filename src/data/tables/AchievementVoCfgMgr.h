@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/tables/CCfg1KeyMgrTemplate.h"
+#include "data/tables/TipVoCfgMgr.h"
 
 namespace Zarn {
 
@@ -17,6 +18,9 @@ struct AchievementVo final : ITabItemWith1Key<int> {
   std::string Path;   // resource path of its picture, shown once earned
   int Start = 0;      // stars it is worth
   int BG_Color = 0;   // carried, read by nothing
+  ZRLangTexts LangTxt;  // its name by language code; the achievement screens show it
+
+  const std::string& GetLang(std::string_view lang) const { return GetLangText(LangTxt, lang); }
 
   const int& GetKey1() const override { return ID; }
 
@@ -27,6 +31,7 @@ struct AchievementVo final : ITabItemWith1Key<int> {
     visit("Path", self.Path);
     visit("Start", self.Start);
     visit("BG_Color", self.BG_Color);
+    visit("LangTxt", self.LangTxt);
   }
 
   // Refuses a Level that is not a decimal integer: the lists are ordered by its value.
@@ -39,6 +44,8 @@ int ParseAchievementLevel(std::string_view level, bool& ok);
 class AchievementVoCfgMgr final
     : public CCfg1KeyMgrTemplate<AchievementVoCfgMgr, int, AchievementVo> {
 public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/AchievementCfg";
   using Group = std::vector<const AchievementVo*>;
 
   bool Init(const ZRTableText& text) override;

@@ -3,6 +3,7 @@
 // "Configs/BagItemCombineCfg", both keyed by int id.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/CCfg1KeyMgrTemplate.h"
@@ -52,7 +53,11 @@ struct BagItemVo final : ITabItemWith1Key<int> {
   }
 };
 
-class BagItemVoCfgMgr final : public CCfg1KeyMgrTemplate<BagItemVoCfgMgr, int, BagItemVo> {};
+class BagItemVoCfgMgr final : public CCfg1KeyMgrTemplate<BagItemVoCfgMgr, int, BagItemVo> {
+public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/BagItemCfg";
+};
 
 // One combination recipe: consuming ItemNums[i] units of each Items[i] produces ItemID.
 struct BagItemCombineVo final : ITabItemWith1Key<int> {
@@ -76,6 +81,10 @@ struct BagItemCombineVo final : ITabItemWith1Key<int> {
 };
 
 class BagItemCombineVoCfgMgr final
-    : public CCfg1KeyMgrTemplate<BagItemCombineVoCfgMgr, int, BagItemCombineVo> {};
+    : public CCfg1KeyMgrTemplate<BagItemCombineVoCfgMgr, int, BagItemCombineVo> {
+public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/BagItemCombineCfg";
+};
 
 }  // namespace Zarn

@@ -2,6 +2,7 @@
 // A channel table (one per distribution channel, chosen by the channel's name): hooks that
 // change particular scene objects for that channel, keyed by id.
 #include <string>
+#include <string_view>
 
 #include "data/tables/CCfg1KeyMgrTemplate.h"
 
@@ -27,7 +28,11 @@ struct ChannelInfoVo final : ITabItemWith1Key<int> {
 };
 
 class ChannelInfoVoCfgMgr final
-    : public CCfg1KeyMgrTemplate<ChannelInfoVoCfgMgr, int, ChannelInfoVo> {};
+    : public CCfg1KeyMgrTemplate<ChannelInfoVoCfgMgr, int, ChannelInfoVo> {
+public:
+  // The table of a channel without a table of its own (ChannelCfgPath picks the others).
+  static constexpr std::string_view kDefaultResourcePath = "Configs/ChannelDefualtCfg";
+};
 
 // The channel table resource for a channel name; any unknown or empty name selects
 // "Configs/ChannelDefualtCfg".

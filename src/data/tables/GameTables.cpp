@@ -43,7 +43,7 @@ std::string_view ChannelCfgPath(std::string_view channelName) {
   }};
   for (const auto& [name, path] : kTables)
     if (name == channelName) return path;
-  return "Configs/ChannelDefualtCfg";
+  return ChannelInfoVoCfgMgr::kDefaultResourcePath;
 }
 
 }  // namespace Zarn

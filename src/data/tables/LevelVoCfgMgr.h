@@ -1,6 +1,7 @@
 #pragma once
 // The level table "Configs/LevelCfg": one row per level, keyed by the level id.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tables/CCfg1KeyMgrTemplate.h"
@@ -33,6 +34,9 @@ struct LevelVo final : ITabItemWith1Key<std::string> {
 
 class LevelVoCfgMgr final : public CCfg1KeyMgrTemplate<LevelVoCfgMgr, std::string, LevelVo> {
 public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/LevelCfg";
+
   bool Init(const ZRTableText& text) override;
   void Reset() override;
 

@@ -31,7 +31,11 @@ struct TipVo final : ITabItemWith1Key<int> {
   }
 };
 
-class TipVoCfgMgr final : public CCfg1KeyMgrTemplate<TipVoCfgMgr, int, TipVo> {};
+class TipVoCfgMgr final : public CCfg1KeyMgrTemplate<TipVoCfgMgr, int, TipVo> {
+public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/TipCfg";
+};
 
 // One page of a level's walkthrough; a level's pages are its group, in file order.
 struct AnswerVo final : ITabItemWith1Key<int> {
@@ -50,6 +54,10 @@ struct AnswerVo final : ITabItemWith1Key<int> {
   }
 };
 
-class AnswerVoCfgMgr final : public CCfg1GroupMgrTemplate<AnswerVoCfgMgr, int, AnswerVo> {};
+class AnswerVoCfgMgr final : public CCfg1GroupMgrTemplate<AnswerVoCfgMgr, int, AnswerVo> {
+public:
+  // The table's resource path, named here once for the loader, the validator and the tests.
+  static constexpr std::string_view kResourcePath = "Configs/AnswerCfg";
+};
 
 }  // namespace Zarn

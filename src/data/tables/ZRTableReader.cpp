@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "data/tables/ZRTableReaderImpl.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Asset.h"
 
@@ -59,76 +60,8 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
-// Follows the parse of a text that failed, to name the JSON path where it stopped: the
-// element or member being read when the syntax broke or the nesting grew too deep.
-class PathTracker final : public nlohmann::json_sax<Json> {
-public:
-  explicit PathTracker(int maxDepth) : m_MaxDepth(maxDepth) {}
-
-  std::string Path() const {
-    std::string path;
-    for (const Frame& f : m_Frames) {
-      if (f.IsArray) path += "/" + std::to_string(f.Count);
-      else if (f.HasKey) path += "/" + PointerToken(f.Key);
-    }
-    return path;
-  }
-  bool TooDeep() const { return m_TooDeep; }
-
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override { return Open(false); }
-  bool key(string_t& k) override {
-    m_Frames.back().Key = k;
-    m_Frames.back().HasKey = true;
-    return true;
-  }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(true); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
-  }
-
-private:
-  struct Frame {
-    bool IsArray = false;
-    bool HasKey = false;
-    size_t Count = 0;  // elements completed so far (arrays)
-    std::string Key;   // member being read (objects)
-  };
-
-  bool Value() {
-    if (!m_Frames.empty() && m_Frames.back().IsArray) ++m_Frames.back().Count;
-    return true;
-  }
-  bool Open(bool isArray) {
-    if (static_cast<int>(m_Frames.size()) >= m_MaxDepth) {
-      m_TooDeep = true;
-      return false;
-    }
-    m_Frames.push_back(Frame{isArray});
-    return true;
-  }
-  bool Close() {
-    m_Frames.pop_back();
-    return Value();
-  }
-
-  int m_MaxDepth;
-  bool m_TooDeep = false;
-  std::vector<Frame> m_Frames;
-};
-
 std::string PathWhereParsingStops(std::string_view text) {
-  PathTracker tracker(kMaxTableDepth);
-  Json::sax_parse(text.data(), text.data() + text.size(), &tracker);
-  return tracker.Path();
+  return engine::JsonPathWhereParsingStops(text, kMaxTableDepth);
 }
 
 [[noreturn]] void Fail(std::string what) { throw FieldError{{}, std::move(what)}; }
@@ -143,12 +76,11 @@ Json ParseTableText(const ZRTableText& text) {
   }
   try {
     return Json::parse(body.data(), body.data() + body.size());
-  } catch (const Json::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
-    std::string what = e.what();
-    if (const size_t end = what.find("] "); what.starts_with("[json.") && end != std::string::npos)
-      what.erase(0, end + 2);
-    throw ZRTableError(std::string(text.Name), PathWhereParsingStops(body), "malformed JSON: " + what);
+  } catch (const Json::exception& e) {
+    // Any failure of the library (syntax, a number too large for a double, bad UTF-8); its
+    // message keeps line and column.
+    throw ZRTableError(std::string(text.Name), PathWhereParsingStops(body),
+                       "malformed JSON: " + engine::JsonErrorText(e.what()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Sprite.h"
@@ -18,6 +19,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Key and event times: the clip's own format, bounded and reported like a described field.
+constexpr FieldBounds kTimeBounds = FieldBounds::AtLeast(0);
 
 struct PropertyName {
   const char* name;
@@ -136,7 +140,7 @@ AnimTrack ReadTrack(const json& j, const std::string& file, const std::string& p
     if (!key.is_object() || !key.contains("time") || !key.contains("value") || key.size() != 2)
       throw ContentError(file, at, "expected {\"time\": t, \"value\": v}");
     const float time = Number(key["time"], file, at + "/time");
-    if (time < 0.f) throw ContentError(file, at + "/time", "times must be >= 0");
+    if (!kTimeBounds.Contains(time)) throw ContentError(file, at + "/time", kTimeBounds.OutOfRange(time));
     if (!t.times.empty() && time < t.times.back())
       throw ContentError(file, at + "/time", "keys must be in ascending time");
     t.times.push_back(time);
@@ -210,7 +214,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& doc, const st
       for (const auto& [key, value] : e.items()) {
         if (key == "time") {
           ev.time = Number(value, file, at + "/time");
-          if (ev.time < 0.f) throw ContentError(file, at + "/time", "times must be >= 0");
+          if (!kTimeBounds.Contains(ev.time)) throw ContentError(file, at + "/time", kTimeBounds.OutOfRange(ev.time));
         } else if (key == "function") {
           if (!value.is_string() || value.get<std::string>().empty())
             throw ContentError(file, at + "/function", "expected a method name");

@@ -4,10 +4,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Time.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kAnimationSystemReset = RegisterReset("engine::AnimationSystem", ResetStage::Engine, &AnimationSystem::RemoveFrameHook, 1);
+
 namespace {
 // Only the hook holding the current token advances: the engine forgets hooks on Reset and
 // hands the same ids out again, so old hooks are silenced rather than removed by id.

@@ -8,6 +8,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ std::uint64_t U64(std::string_view b, std::size_t at) {
 
 std::set<std::string, std::less<>>& Reported() {
   static std::set<std::string, std::less<>> reported;
+  static const bool reset = RegisterReset("engine::AudioProblems", ResetStage::Engine, &ForgetReportedAudioProblems, 16);
+  (void)reset;
   return reported;
 }
 

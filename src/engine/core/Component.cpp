@@ -3,19 +3,28 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/Routines.h"
 
 namespace engine {
 
-namespace {
-Component::DestroyObserver g_destroyObserver = nullptr;
-}  // namespace
-
 Component::Component() = default;
 
-void Component::SetDestroyObserver(DestroyObserver observer) { g_destroyObserver = observer; }
-Component::DestroyObserver Component::destroyObserver() { return g_destroyObserver; }
+CallbackList<Component&>& LifecycleAccess::DestroyObservers() {
+  // Never destroyed: components may still be destroyed by static destructors at exit.
+  static auto* observers = new CallbackList<Component&>;
+  static const bool reset = RegisterReset("engine::DestroyObservers", ResetStage::Engine,
+                                          [] { LifecycleAccess::DestroyObservers().Clear(); }, 15);
+  (void)reset;
+  return *observers;
+}
+
+CallbackId Component::AddDestroyObserver(DestroyObserver observer) {
+  return LifecycleAccess::DestroyObservers().Add(std::move(observer));
+}
+
+void Component::RemoveDestroyObserver(CallbackId id) { LifecycleAccess::DestroyObservers().Remove(id); }
 
 Component::~Component() {
   // Normally destruction callbacks took the component out already; a component deleted

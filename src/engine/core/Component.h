@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -58,12 +59,13 @@ public:
   bool runsLast() const { return m_runsLast; }
   void setRunsLast(bool on) { m_runsLast = on; }
 
-  // Told of every component whose destruction callbacks have run (right after its OnDestroy,
-  // while it is still whole). One observer for the process; the frame installs it to drop the
-  // registrations a component left on the event bus and the scheduler. Null: none.
-  using DestroyObserver = void (*)(Component&);
-  static void SetDestroyObserver(DestroyObserver observer);
-  static DestroyObserver destroyObserver();
+  // Observers told of every component whose destruction callbacks have run (right after its
+  // OnDestroy, while it is still whole), in the order they were added. Each registrant keeps
+  // the id it was given and removes only its own observer; the frame adds one to drop the
+  // registrations a component left on the event bus and the scheduler.
+  using DestroyObserver = std::function<void(Component&)>;
+  static CallbackId AddDestroyObserver(DestroyObserver observer);
+  static void RemoveDestroyObserver(CallbackId id);
 
   // Components of this object (shortcuts for gameObject()->GetComponent...).
   template <class T> T* GetComponent() const;

@@ -4,11 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Lifecycle.h"
@@ -21,21 +23,16 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
-namespace {
 
-struct FrameHook {
-  std::uint64_t id;
-  int order;
-  Engine::Hook fn;
-  bool removed = false;
-};
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kEngineReset = RegisterReset("engine::Engine", ResetStage::Engine, &Engine::Reset, 3);
+
+namespace {
 
 struct EngineState {
   std::vector<Engine::Hook> startup;
   bool booted = false;
-  std::array<std::vector<FrameHook>, std::size_t(FramePhase::Count)> hooks;
-  std::array<int, std::size_t(FramePhase::Count)> running{};
-  std::uint64_t nextHook = 1;
+  std::array<CallbackList<>, std::size_t(FramePhase::Count)> hooks;
   Engine::DrawListSource drawList;
   std::string contentError;
   int inFrame = 0;  // depth: scene switches wait while a frame runs
@@ -48,13 +45,7 @@ EngineState& E() {
 }
 
 void RunHooks(FramePhase phase) {
-  EngineState& e = E();
-  auto& list = e.hooks[std::size_t(phase)];
-  ++e.running[std::size_t(phase)];
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (list[i].removed) continue;
-    Engine::Hook fn = list[i].fn;  // the hook may add or remove hooks
+  E().hooks[std::size_t(phase)].ForEach([](const Engine::Hook& fn) {
     try {
       fn();
     } catch (const ContentError& ex) {
@@ -62,8 +53,7 @@ void RunHooks(FramePhase phase) {
     } catch (const std::exception& ex) {
       LogError(std::string("Frame hook failed: ") + ex.what());
     }
-  }
-  if (--e.running[std::size_t(phase)] == 0) std::erase_if(list, [](const FrameHook& h) { return h.removed; });
+  });
 }
 
 void ForwardAppNotification(AppNotification what, bool value) {
@@ -89,26 +79,12 @@ void Engine::AddStartupHook(Hook hook) {
 }
 
 std::uint64_t Engine::AddFrameHook(FramePhase phase, Hook hook, int order) {
-  EngineState& e = E();
-  auto& list = e.hooks[std::size_t(phase)];
-  const std::uint64_t id = e.nextHook++;
-  FrameHook h{id, order, std::move(hook)};
-  if (e.running[std::size_t(phase)] > 0) {
-    list.push_back(std::move(h));  // joins at the end for this run; sorted in the next
-    return id;
-  }
-  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const FrameHook& x) { return o < x.order; });
-  list.insert(at, std::move(h));
-  return id;
+  return E().hooks[std::size_t(phase)].Add(std::move(hook), order);
 }
 
 void Engine::RemoveFrameHook(std::uint64_t id) {
-  EngineState& e = E();
-  for (std::size_t p = 0; p < e.hooks.size(); ++p) {
-    for (FrameHook& h : e.hooks[p])
-      if (h.id == id) h.removed = true;
-    if (e.running[p] == 0) std::erase_if(e.hooks[p], [](const FrameHook& h) { return h.removed; });
-  }
+  for (CallbackList<>& list : E().hooks)
+    if (list.Remove(id)) return;
 }
 
 void Engine::SetDrawListSource(DrawListSource source) { E().drawList = std::move(source); }

@@ -15,13 +15,18 @@
 //     v.Field("names", m_names);                 // std::map<std::string, T>
 //     v.Field("limits", m_limits);               // a struct with its own Describe
 //     v.Enum("mode", m_mode, kModeNames);        // enum through a name table
+//     v.Field("rate", m_rate, FieldBounds::AtLeast(0));  // a number with declared bounds
 //   }
+//
+// Bounds belong to the field: the JSON reader refuses a value outside them with a content
+// error naming the file and the JSON path, and the content validator reports it the same way.
 //
 // Supported value types: bool, int, float, double, std::string, glm::vec2/3/4, enums (Enum),
 // Ref<T>, AssetRef<T>, PersistentCall, PersistentEvent, std::vector<T>, std::map<string,T>,
 // std::optional<T>, and records with a `void Describe(FieldVisitor&)` member.
 // JSON forms are documented in Serialization.h.
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -102,12 +107,38 @@ struct RecordField {
 
 struct PersistentCall;
 
+// The values a number field accepts (inclusive unless the bound is marked exclusive).
+struct FieldBounds {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool minExclusive = false;
+  bool maxExclusive = false;
+
+  static constexpr FieldBounds Positive() { return {0.0, std::numeric_limits<double>::infinity(), true, false}; }
+  static constexpr FieldBounds AtLeast(double low) { return {low}; }
+  static constexpr FieldBounds Between(double low, double high) { return {low, high}; }
+
+  bool Contains(double x) const {
+    if (x != x) return false;  // NaN is in no range
+    if (minExclusive ? !(x > min) : !(x >= min)) return false;
+    return maxExclusive ? x < max : x <= max;
+  }
+  // What a value outside the bounds is told, e.g. "must be > 0".
+  std::string Describe() const;
+  // The content error's text for a value outside, e.g. "-4 is out of range: must be >= 0".
+  std::string OutOfRange(double x) const;
+};
+
 struct FieldRef {
   std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
                EnumField, ObjectRefField, ResourceField, PersistentCall*, ListField, MapField,
                OptionalField, RecordField>
       v;
+  std::optional<FieldBounds> bounds;  // number fields only
 };
+
+// The number a bounded field holds now (int, float or double), or nothing for other kinds.
+std::optional<double> NumberOf(const FieldRef& field);
 
 template <class T, class = void> struct FieldTraits;  // specialised below and in other headers
 
@@ -121,6 +152,14 @@ public:
   virtual ~FieldVisitor() = default;
 
   template <class T> void Field(std::string_view name, T& value) { Visit(name, MakeFieldRef(value)); }
+
+  template <class T>
+    requires(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>)
+  void Field(std::string_view name, T& value, FieldBounds bounds) {
+    FieldRef field = MakeFieldRef(value);
+    field.bounds = bounds;
+    Visit(name, field);
+  }
 
   template <class E, std::size_t N>
     requires std::is_enum_v<E>

@@ -181,8 +181,8 @@ void LifecycleAccess::RunDestroyCallbacks(Component& c) {
   Routines::StopAll(c);
   MakeUnlive(c);
   if (c.m_awoken) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
-  if (Component::DestroyObserver observer = Component::destroyObserver())
-    Call(c, "destroy observer", [&] { observer(c); });
+  DestroyObservers().ForEach(
+      [&](const Component::DestroyObserver& observer) { Call(c, "destroy observer", [&] { observer(c); }); });
   RemoveFromLists(c);
 }
 

@@ -56,42 +56,22 @@ bool PersistentCall::Invoke(const CallArgument& dynamicArgument) const {
   return true;
 }
 
-std::uint64_t PersistentEvent::AddListener(Listener listener) {
-  m_listeners.push_back(Entry{m_nextId, std::move(listener)});
-  return m_nextId++;
-}
+std::uint64_t PersistentEvent::AddListener(Listener listener) { return m_listeners.Add(std::move(listener)); }
 
 std::uint64_t PersistentEvent::AddListener(std::function<void()> listener) {
   return AddListener(Listener([fn = std::move(listener)](const CallArgument&) { fn(); }));
 }
 
-void PersistentEvent::RemoveListener(std::uint64_t id) {
-  for (Entry& e : m_listeners)
-    if (e.id == id) e.removed = true;
-  if (m_invoking == 0) std::erase_if(m_listeners, [](const Entry& e) { return e.removed; });
-}
+void PersistentEvent::RemoveListener(std::uint64_t id) { m_listeners.Remove(id); }
 
-void PersistentEvent::RemoveAllListeners() {
-  for (Entry& e : m_listeners) e.removed = true;
-  if (m_invoking == 0) m_listeners.clear();
-}
+void PersistentEvent::RemoveAllListeners() { m_listeners.Clear(); }
 
-int PersistentEvent::listenerCount() const {
-  return int(std::count_if(m_listeners.begin(), m_listeners.end(), [](const Entry& e) { return !e.removed; }));
-}
+int PersistentEvent::listenerCount() const { return int(m_listeners.size()); }
 
 void PersistentEvent::Invoke(const CallArgument& argument) {
   const std::size_t calls = m_calls.size();
   for (std::size_t i = 0; i < calls && i < m_calls.size(); ++i) m_calls[i].Invoke(argument);
-  ++m_invoking;
-  const std::size_t n = m_listeners.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (m_listeners[i].removed) continue;
-    Listener fn = m_listeners[i].fn;  // may remove itself or add others
-    fn(argument);
-  }
-  --m_invoking;
-  if (m_invoking == 0) std::erase_if(m_listeners, [](const Entry& e) { return e.removed; });
+  m_listeners.Invoke(argument);  // a listener may remove itself or add others
 }
 
 }  // namespace engine

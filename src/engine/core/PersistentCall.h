@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -49,15 +50,8 @@ public:
   void Invoke(const CallArgument& argument = {});
 
 private:
-  struct Entry {
-    std::uint64_t id;
-    Listener fn;
-    bool removed = false;
-  };
   std::vector<PersistentCall> m_calls;
-  std::vector<Entry> m_listeners;
-  std::uint64_t m_nextId = 1;
-  int m_invoking = 0;
+  CallbackList<const CallArgument&> m_listeners;
 };
 
 }  // namespace engine

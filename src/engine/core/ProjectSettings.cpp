@@ -10,11 +10,16 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Serialization.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyCode.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kProjectSettingsReset = RegisterReset("engine::ProjectSettings", ResetStage::Engine, &ProjectSettings::Reset, 9);
+
 namespace {
 
 struct SettingsState {

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/CallbackList.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,12 +20,6 @@
 namespace engine {
 namespace {
 
-struct Listener {
-  std::uint64_t id;
-  SceneManager::ActiveSceneChanged fn;
-  bool removed = false;
-};
-
 struct PendingLoad {
   std::string name;
   std::vector<std::unique_ptr<GameObject>> roots;
@@ -33,8 +30,7 @@ struct SceneState {
   int nextId = 1;
   int activeId = 0;
   int persistentId = 0;
-  std::vector<Listener> listeners;
-  std::uint64_t nextListener = 1;
+  CallbackList<Scene, Scene> listeners;
   std::unique_ptr<PendingLoad> pending;
   int switching = 0;  // a switch is running: loads requested meanwhile wait for it
 };
@@ -80,11 +76,7 @@ void RemoveScene(int id) {
 }
 
 void Notify(Scene previous, Scene next) {
-  SceneState& s = State();
-  const std::size_t n = s.listeners.size();
-  for (std::size_t i = 0; i < n && i < s.listeners.size(); ++i) {
-    if (s.listeners[i].removed) continue;
-    auto fn = s.listeners[i].fn;  // the listener may unsubscribe itself
+  State().listeners.ForEach([&](const std::function<void(Scene, Scene)>& fn) {
     try {
       fn(previous, next);
     } catch (const ContentError& e) {
@@ -92,8 +84,7 @@ void Notify(Scene previous, Scene next) {
     } catch (const std::exception& e) {
       LogError(std::string("activeSceneChanged listener failed: ") + e.what());
     }
-  }
-  std::erase_if(s.listeners, [](const Listener& l) { return l.removed; });
+  });
 }
 
 void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
@@ -306,14 +297,11 @@ Scene SceneManager::CreateScene(std::string name) {
 }
 
 std::uint64_t SceneManager::SubscribeActiveSceneChanged(ActiveSceneChanged listener) {
-  SceneState& s = State();
-  s.listeners.push_back(Listener{s.nextListener, std::move(listener)});
-  return s.nextListener++;
+  return State().listeners.Add(std::move(listener));
 }
 
 void SceneManager::UnsubscribeActiveSceneChanged(std::uint64_t id) {
-  for (Listener& l : State().listeners)
-    if (l.id == id) l.removed = true;
+  State().listeners.Remove(id);
 }
 
 bool SceneManager::HasPendingLoad() { return State().pending != nullptr; }
@@ -332,7 +320,7 @@ void SceneManager::Reset() {
   s.scenes.clear();
   s.activeId = 0;
   s.persistentId = 0;
-  s.listeners.clear();
+  s.listeners.Clear();
 }
 
 void DontDestroyOnLoad(GameObject* go) {

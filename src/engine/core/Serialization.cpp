@@ -11,6 +11,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/CustomEntry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -279,6 +280,10 @@ void ReadValue(const FieldRef& field, const json& v, const Path& path, const Rea
           [&](const RecordField& r) { ReadRecordInto(r, v, path, opt, refs); },
       },
       field.v);
+  if (field.bounds) {
+    const std::optional<double> x = NumberOf(field);
+    if (x && !field.bounds->Contains(*x)) throw ContentError(file, path, field.bounds->OutOfRange(*x));
+  }
 }
 
 // --- object trees --------------------------------------------------------------------------
@@ -466,13 +471,10 @@ void ReadRecordFields(const RecordField& record, const json& value, const ReadOp
 }
 
 json ParseJson(std::string_view text, const std::string& file) {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-    throw ContentError(file, "", "malformed JSON: " + what);
-  }
+  json doc;
+  JsonParseFailure failure;
+  if (!TryParseJson(text, doc, failure)) throw ContentError(file, failure.path, "malformed JSON: " + failure.what);
+  return doc;
 }
 
 }  // namespace engine

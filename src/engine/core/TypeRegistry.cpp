@@ -3,11 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
 TypeRegistry& TypeRegistry::Instance() {
   static TypeRegistry registry;
+  static const bool reset =
+      RegisterReset("engine::TypeRegistry", ResetStage::Engine, [] { TypeRegistry::Instance().Clear(); }, 7);
+  (void)reset;
   return registry;
 }
 

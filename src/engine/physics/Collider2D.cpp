@@ -71,7 +71,7 @@ void Collider2D::Describe(FieldVisitor& v) {
 void Collider2D::OnEnable() {
   const Scene scene = gameObject()->scene();
   if (!scene.isLoaded() || m_link) return;
-  physics_detail::WorldForScene(scene.handle())->AddCollider(*this, physics_detail::NextColliderOrder());
+  physics_detail::WorldForObjectsOf(scene)->AddCollider(*this, physics_detail::NextColliderOrder());
 }
 
 void Collider2D::OnDisable() {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,6 +20,10 @@
 #include "engine/platform/Time.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kPhysics2DReset = RegisterReset("engine::Physics2D", ResetStage::Engine, &Physics2D::Reset, 4);
+
 namespace {
 
 using physics_detail::World;
@@ -110,12 +115,23 @@ PhysicsState& Settled() {
   return s;
 }
 
+// Objects of the persistent scene join the world of the active scene while one is loaded.
+// Only the persistent scene is loaded beside the active one, and it exists whenever an
+// object is in it, so asking for it here creates nothing.
+int WorldSceneOf(Scene scene) {
+  const Scene active = SceneManager::GetActiveScene();
+  if (scene == active || !active.isLoaded()) return scene.handle();
+  return scene == SceneManager::persistentScene() ? active.handle() : scene.handle();
+}
+
 // Worlds of scenes that are gone hand what they still hold (objects moved to another scene)
-// to the worlds of those objects' scenes.
+// to the worlds of those objects' scenes; so does the persistent scene's own world once an
+// active scene's world is there to take its objects.
 void DropStaleWorlds() {
   PhysicsState& s = P();
   for (std::size_t i = 0; i < s.worlds.size();) {
-    if (Scene(s.worlds[i]->sceneId()).isLoaded()) {
+    const Scene scene(s.worlds[i]->sceneId());
+    if (scene.isLoaded() && WorldSceneOf(scene) == scene.handle()) {
       ++i;
       continue;
     }
@@ -165,6 +181,8 @@ World* WorldForScene(int sceneId) {
   s.worlds.push_back(std::make_unique<World>(sceneId, s.gravity));
   return s.worlds.back().get();
 }
+
+World* WorldForObjectsOf(Scene scene) { return WorldForScene(WorldSceneOf(scene)); }
 
 std::uint64_t NextColliderOrder() { return P().nextOrder++; }
 

@@ -2,7 +2,10 @@
 // Physics2D: the 2D physics system (Box2D inside) and its queries.
 //
 // One simulation world per loaded scene; colliders and rigidbodies join the world of their
-// object's scene when enabled and leave it when disabled. Each frame, in the Physics phase:
+// object's scene when enabled and leave it when disabled. Objects kept across loads (the
+// persistent scene: the UI canvas, an item's drag image dragged over the level) join the
+// active scene's world instead, so that they meet the level's colliders; when the active
+// scene changes they move to the new one's world. Each frame, in the Physics phase:
 // transforms of static and kinematic bodies and of colliders are copied into the worlds,
 // then fixed steps of scaled time run (an accumulator of Time::deltaTime, so a time scale of
 // 0 stops the simulation), dynamic bodies write their transforms, and trigger and collision

@@ -152,7 +152,7 @@ void Rigidbody2D::OnEnable() {
     LogWarning("Rigidbody2D on '" + gameObject()->name() + "': mass must be above 0; using 1");
     m_mass = 1.f;
   }
-  physics_detail::WorldForScene(scene.handle())->AddBody(*this);
+  physics_detail::WorldForObjectsOf(scene)->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {

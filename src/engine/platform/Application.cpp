@@ -7,25 +7,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CallbackList.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Backend.h"
 
 namespace engine {
 
-namespace {
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kApplicationReset = RegisterReset("engine::Application", ResetStage::Engine, &Application::Reset, 12);
 
-struct ListenerEntry {
-  std::uint64_t handle;
-  Application::Listener fn;
-  bool alive;
-};
+namespace {
 
 // Kept in a function-local object so that code running from another file's static
 // initialiser still finds it constructed.
 struct AppState {
-  std::vector<ListenerEntry> listeners;
-  std::uint64_t nextHandle = 1;
-  int raiseDepth = 0;
+  CallbackList<AppNotification, bool> listeners;
   std::string identifier{Application::kDefaultIdentifier};
   std::string dataPathOverride;
   std::string ensuredDataPath;  // the folder already created, so saves do not hit the disk twice
@@ -209,33 +206,12 @@ void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> langua
 
 // --- notifications -----------------------------------------------------------------------
 
-std::uint64_t Application::Subscribe(Listener listener) {
-  const std::uint64_t handle = A().nextHandle++;
-  A().listeners.push_back({handle, std::move(listener), true});
-  return handle;
-}
+std::uint64_t Application::Subscribe(Listener listener) { return A().listeners.Add(std::move(listener)); }
 
-void Application::Unsubscribe(std::uint64_t handle) {
-  for (auto& entry : A().listeners) {
-    if (entry.handle == handle) entry.alive = false;
-  }
-  if (A().raiseDepth == 0) std::erase_if(A().listeners, [](const ListenerEntry& e) { return !e.alive; });
-}
+void Application::Unsubscribe(std::uint64_t handle) { A().listeners.Remove(handle); }
 
-void Application::Raise(AppNotification what, bool value) {
-  // Walk by index over the entries present at the start: a listener may subscribe (the vector
-  // grows, possibly reallocating) or unsubscribe (the entry is marked) while we are inside.
-  ++A().raiseDepth;
-  const std::size_t count = A().listeners.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!A().listeners[i].alive) continue;
-    Listener fn = A().listeners[i].fn;  // a copy: the entry may move while fn runs
-    fn(what, value);
-  }
-  if (--A().raiseDepth == 0) {
-    std::erase_if(A().listeners, [](const ListenerEntry& e) { return !e.alive; });
-  }
-}
+// A listener may subscribe or unsubscribe while it is being told.
+void Application::Raise(AppNotification what, bool value) { A().listeners.Invoke(what, value); }
 
 void Application::NotifyFocus(bool focused) {
   s_focused = focused;
@@ -273,9 +249,7 @@ void Application::Quit() {
 }
 
 void Application::Reset() {
-  const std::uint64_t nextHandle = A().nextHandle;  // stale handles must stay stale
-  A() = AppState{};
-  A().nextHandle = nextHandle;
+  A() = AppState{};  // listener ids are never reused, so stale handles stay stale
   s_platform = BuildPlatform();
   s_focused = true;
   s_paused = false;

@@ -6,8 +6,12 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kInputReset = RegisterReset("engine::Input", ResetStage::Engine, &Input::Reset, 13);
 
 namespace {
 

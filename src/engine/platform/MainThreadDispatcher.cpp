@@ -5,11 +5,15 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
   static MainThreadDispatcher dispatcher;
+  static const bool reset = RegisterReset("engine::MainThreadDispatcher", ResetStage::Engine,
+                                          [] { MainThreadDispatcher::Instance().Clear(); }, 14);
+  (void)reset;
   return dispatcher;
 }
 

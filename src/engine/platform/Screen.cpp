@@ -5,8 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kScreenReset = RegisterReset("engine::Screen", ResetStage::Engine, &Screen::Reset, 11);
 
 namespace {
 

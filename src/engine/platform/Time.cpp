@@ -5,8 +5,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kTimeReset = RegisterReset("engine::Time", ResetStage::Engine, &Time::Reset, 10);
 
 void Time::setTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0.f) {

@@ -70,10 +70,10 @@ void ParticleSystem::Describe(FieldVisitor& v) {
   Renderer::Describe(v);
   v.Field("playOnAwake", m_playOnAwake);
   v.Field("looping", m_looping);
-  v.Field("duration", m_duration);
-  v.Field("emissionRate", m_emissionRate);
-  v.Field("maxParticles", m_maxParticles);
-  v.Field("startLifetime", m_startLifetime);
+  v.Field("duration", m_duration, FieldBounds::Positive());
+  v.Field("emissionRate", m_emissionRate, FieldBounds::AtLeast(0));
+  v.Field("maxParticles", m_maxParticles, FieldBounds::AtLeast(0));
+  v.Field("startLifetime", m_startLifetime, FieldBounds::Positive());
   v.Field("startSpeed", m_startSpeed);
   v.Field("startSize", m_startSize);
   v.Field("endSize", m_endSize);
@@ -88,7 +88,8 @@ void ParticleSystem::Describe(FieldVisitor& v) {
 }
 
 void ParticleSystem::Sanitize() {
-  // Values that cannot work are mended with a warning rather than refused: the level still runs.
+  // Content outside the fields' bounds never gets here (the loader refuses it); values set from
+  // code that cannot work are mended with a warning, so the level still runs.
   const auto warn = [this](const char* what) {
     LogWarning("ParticleSystem on \"" + gameObject()->name() + "\": " + what);
   };

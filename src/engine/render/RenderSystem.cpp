@@ -9,6 +9,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
@@ -21,6 +22,10 @@
 #include "engine/resources/Resources.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kRenderSystemReset = RegisterReset("engine::RenderSystem", ResetStage::Engine, &RenderSystem::Reset, 5);
+
 namespace {
 
 struct RenderState {

@@ -4,9 +4,14 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kShadersReset = RegisterReset("engine::Shaders", ResetStage::Engine, &Shaders::Reset, 6);
+
 namespace {
 
 struct ShaderTable {

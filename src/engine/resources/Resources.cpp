@@ -10,6 +10,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Serialization.h"
 #include "engine/resources/ConfigAsset.h"
 #include "engine/resources/Template.h"
@@ -17,6 +18,10 @@
 namespace fs = std::filesystem;
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kResourcesReset = RegisterReset("engine::Resources", ResetStage::Engine, &Resources::Reset, 8);
+
 namespace {
 
 struct LoaderEntry {

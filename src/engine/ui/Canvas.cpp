@@ -46,7 +46,7 @@ void Canvas::Describe(FieldVisitor& v) {
   v.Field("sortingLayerName", m_sortingLayerName);
   v.Field("sortingOrder", m_sortingOrder);
   v.Field("overrideSorting", m_overrideSorting);
-  v.Field("referencePixelsPerUnit", m_referencePixelsPerUnit);
+  v.Field("referencePixelsPerUnit", m_referencePixelsPerUnit, FieldBounds::Positive());
 }
 
 void Canvas::OnEnable() {
@@ -60,6 +60,8 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::setScaleFactor(float f) {
+  // The scale is worked out at run time (the scaler's content is bounded when it is loaded); a
+  // zero-sized screen must not collapse the canvas.
   if (!(f > 0.f) || !std::isfinite(f)) {
     LogWarning("Canvas '" + gameObject()->name() + "': scale factor must be positive; kept " + std::to_string(m_scaleFactor));
     return;

@@ -20,9 +20,9 @@ void CanvasScaler::Describe(FieldVisitor& v) {
   v.Enum("uiScaleMode", m_uiScaleMode, kScaleModeNames);
   v.Field("referenceResolution", m_referenceResolution);
   v.Enum("screenMatchMode", m_screenMatchMode, kScreenMatchModeNames);
-  v.Field("matchWidthOrHeight", m_matchWidthOrHeight);
-  v.Field("scaleFactor", m_scaleFactor);
-  v.Field("referencePixelsPerUnit", m_referencePixelsPerUnit);
+  v.Field("matchWidthOrHeight", m_matchWidthOrHeight, FieldBounds::Between(0, 1));
+  v.Field("scaleFactor", m_scaleFactor, FieldBounds::Positive());
+  v.Field("referencePixelsPerUnit", m_referencePixelsPerUnit, FieldBounds::Positive());
 }
 
 float CanvasScaler::ComputeScale(glm::vec2 screen) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/events/BaseInputModule.h"
 #include "engine/events/BaseRaycaster.h"
@@ -23,6 +24,10 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kUiSystemReset = RegisterReset("engine::UiSystem", ResetStage::Engine, &UninstallUi, 2);
+
 namespace {
 struct UiHooks {
   std::uint64_t events = 0;

@@ -1,5 +1,6 @@
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/actions/EventActions.h"
+#include "fsm/actions/MethodActions.h"
 #include "fsm/actions/ObjectActions.h"
 #include "fsm/actions/TweenActions.h"
 #include "fsm/actions/VariableActions.h"
@@ -33,6 +34,7 @@ void RegisterFsmActions(FsmActionRegistry& r) {
   r.Register<FadeTo>("FadeTo", "Tween");
   r.Register<PlayAnimatorState>("PlayAnimatorState", "Animator");
   r.Register<SetSprite>("SetSprite", "Renderer");
+  r.Register<CallMethod>("CallMethod", "ScriptControl");
 }
 
 }  // namespace fsm

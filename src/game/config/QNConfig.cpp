@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace Zarn {
@@ -14,6 +15,8 @@ constexpr engine::EnumEntry kAddTypeNames[] = {
 }  // namespace
 
 QNConfig& QNConfig::SP() {
+  static const bool reset = engine::RegisterReset("Zarn::QNConfig", engine::ResetStage::Tables, &Reset);
+  (void)reset;
   if (!m_instance) {
     m_instance = engine::Resources::LoadConfig<QNConfig>(kResourceName);
     if (!m_instance) {

@@ -6,8 +6,10 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "frame/ZRSchedule.h"
 #include "game/config/QNEvent.h"
 #include "ui/QNUIConfig.h"
 
@@ -68,8 +70,27 @@ void BagPanelCtrl::checkItemQueue() {
     view->StartRoutine(CheckItemQueue(view), "checkItemQueue");
     return;
   }
-  // No live view to wait on (a pick-up outside a level): announce at once rather than never.
+  // A hidden strip runs no routines, and there is no strip outside a level: the frame is waited
+  // on the scheduler instead. Announcing at once would happen inside the OK click that asked,
+  // whose hide of the item panel comes next and would swallow the new announcement.
+  ZRSchedule* schedule = ZRSchedule::TrySP();
+  if (!schedule) {
+    showItemPanel();
+    return;
+  }
+  m_AnnounceAfterFrame = engine::Time::frameCount();
+  schedule->AddScheduleEntry(ZRLoopHandler(this, &BagPanelCtrl::announceNextFrame), this);
+}
+
+void BagPanelCtrl::announceNextFrame(float /*dt*/) {
+  if (engine::Time::frameCount() <= m_AnnounceAfterFrame) return;
+  if (ZRSchedule* schedule = ZRSchedule::TrySP())
+    schedule->RemoveSchedule(ZRLoopHandler(this, &BagPanelCtrl::announceNextFrame), this);
   showItemPanel();
+}
+
+BagPanelCtrl::~BagPanelCtrl() {
+  if (ZRSchedule* schedule = ZRSchedule::TrySP()) schedule->RemoveAllSchedule(this);
 }
 
 void BagPanelCtrl::showItemPanel() {

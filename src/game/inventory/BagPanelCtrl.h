@@ -30,6 +30,7 @@ namespace Zarn {
 class BagPanelCtrl : public ZRUICtrlTemplate<BagPanel> {
 public:
   explicit BagPanelCtrl(ZRUIVo uivo);
+  ~BagPanelCtrl() override;
 
   // The cell of an item, or null.
   BagItem* Item(int id) const;
@@ -51,8 +52,9 @@ private:
   void onBagDragItem(const ZREventArgs& args);
   void onBagItemDrop(const ZREventArgs& args);
 
-  // One frame later, showItemPanel (on the bag's view).
+  // One frame later, showItemPanel (on the bag's view, or on the scheduler without one).
   void checkItemQueue();
+  void announceNextFrame(float dt);
   void combineItem(const BagItemVo& row);
   // Destroys the cell when it holds no unit.
   void deleteItem(BagItem* cell);
@@ -62,6 +64,7 @@ private:
   std::deque<BagItemVo> m_queue;
   engine::Ref<BagItem> m_DragItem;
   bool m_IsShowing = false;
+  int m_AnnounceAfterFrame = 0;  // the frame that asked, when waiting on the scheduler
 };
 
 }  // namespace Zarn

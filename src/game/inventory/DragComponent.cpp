@@ -13,7 +13,8 @@ namespace Zarn {
 void DragComponent::Start() { m_IDrag = GetComponent<IDrag>(); }
 
 void DragComponent::startDrag() {
-  if (!m_IDrag) m_IDrag = GetComponent<IDrag>();  // a drag asked for before the first frame
+  // A drag asked for before the first frame, or after the source was replaced.
+  if (!m_IDrag) m_IDrag = GetComponent<IDrag>();
   if (!m_IDrag) {
     engine::LogWarning("DragComponent: no drag source (IDrag) on " + gameObject()->name());
     return;
@@ -35,6 +36,10 @@ void ScrollRectDragComponent::OnBeginDrag(engine::PointerEventData& eventData) {
 
 void ScrollRectDragComponent::OnDrag(engine::PointerEventData& eventData) {
   if (std::abs(m_OffsetNum - eventData.position.y) >= m_Threshold) {
+    // The strip heard the start of this gesture and scrolled along with it; it ends its drag
+    // here, so it springs back into place instead of staying wherever the finger left it
+    // (which moved the cells sideways a little with every item pulled out).
+    if (engine::ScrollRect* strip = scrollRect()) strip->OnEndDrag(eventData);
     startDrag();
     // Neither the strip nor this component hears the rest of this gesture.
     eventData.pointerDrag = nullptr;

@@ -20,7 +20,9 @@ public:
   virtual void startDrag();
 
 protected:
-  IDrag* m_IDrag = nullptr;
+  // The drag source beside this component; a handle, so a source removed meanwhile reads as
+  // gone and the next drag looks it up again.
+  engine::Ref<IDrag> m_IDrag;
 };
 
 class ScrollRectDragComponent : public DragComponent,

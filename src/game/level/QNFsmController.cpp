@@ -1,5 +1,6 @@
 #include "game/level/QNFsmController.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "fsm/StateMachine.h"
 
 namespace Zarn {
@@ -7,6 +8,8 @@ namespace Zarn {
 void QNFsmController::Awake() {
   m_Maps.clear();
   m_Maps.reserve(64);
+  static const bool reset = engine::RegisterReset("Zarn::QNFsmController", engine::ResetStage::Game, &ResetSP);
+  (void)reset;
   s_sp = this;
 }
 

@@ -1,18 +1,20 @@
 #pragma once
-// GameLosePanel: the view of the lose panel (UI id 4, template "GameLosePanel").
+// GameLosePanel: the view of the lose panel (UI id 4, template "GameLosePanel"), which covers
+// a failed level and offers home (level select), retry and help (the hint, or the answer once
+// unlocked). It carries the level's failure picture, a box where the rectangle advertisement
+// is placed and the sound it plays. After the HUD is gone, the hint, answer and settings
+// panels stand inside it.
 //
-// PLACEHOLDER until the full lose panel is built: a picture and one button, ResetBtn
-// ("LoseReplayBtn"), that plays the level again. The full panel adds the home button, the hint
-// button with its rewarded-video flow, the rectangle advertisement in its own box (hidden
-// while the hint or answer panel is up and back on "ShowRectADS"), the interstitial
-// advertisement and hides the banner when it shows.
-//
-// Content: {"type": "GameLosePanel", "ResetBtn": {"ref": 4, "component": "ZRButtonScale"},
+// Content: {"type": "GameLosePanel", "HomeBtn": {"ref": 6, "component": "ZRButtonScale"},
+//           "ResetBtn": {...}, "TipBtn": {"ref": 7, "component": "Button"},
+//           "AdsBox": {"ref": 8, "component": "RectTransform"},
 //           "TagImg": {"ref": 3, "component": "Image"}, "audioClip": "Audio/lose"}
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Asset.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/ZRUIBaseView.h"
 #include "ui/widgets/ZRButtonScale.h"
 
@@ -20,8 +22,11 @@ namespace Zarn {
 
 class GameLosePanel : public ZRUIBaseView {
 public:
-  engine::Ref<ZRButtonScale> ResetBtn;
-  engine::Ref<engine::Image> TagImg;  // the level's failure picture; the template's own without one
+  engine::Ref<ZRButtonScale> HomeBtn;   // back to level select
+  engine::Ref<ZRButtonScale> ResetBtn;  // retry the level
+  engine::Ref<engine::Button> TipBtn;   // the hint, or the answer
+  engine::Ref<engine::RectTransform> AdsBox;  // where the rectangle advertisement goes
+  engine::Ref<engine::Image> TagImg;    // the level's failure picture; disabled without one
   engine::AssetRef<engine::AudioClip> audioClip;
 
   void Describe(engine::FieldVisitor& v) override;

@@ -11,7 +11,7 @@
 #include "game/level/LevelManager.h"
 #include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
-#include "sdk/AdsUtils.h"
+#include "game/panels/PanelHelpers.h"
 #include "ui/QNUIConfig.h"
 #include "ui/ZRUIEvent.h"
 
@@ -20,13 +20,6 @@ namespace {
 
 void SendEvent(std::string_view tag, const ZREventArgs& args = {}) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
-}
-
-// The progress record of the level being played; none without a current level or record.
-std::optional<UserLevelData> CurLevelData() {
-  const LevelVo* level = LevelManager::SP().CurLevelVo();
-  if (!level) return std::nullopt;
-  return QNUserDataManager::SP().GetLevelData(level->ID);
 }
 
 void SetActive(ZRButtonScale* button, bool active) {
@@ -140,22 +133,17 @@ void GameUICtrl::onClickTipBtn() {
     onShowAnswer();
     return;
   }
-  AdsUtils::SP().ShowRewardedVideo(
-      [this](std::string_view tag, const ZREventArgs& args) { onTipHandle(tag, args); });
+  RequestRewardedVideo([this](std::string_view tag, const ZREventArgs& args) { onTipHandle(tag, args); });
 }
 
 void GameUICtrl::onTipHandle(std::string_view, const ZREventArgs& args) {
   if (args.empty() || !args[0].As<bool>(false)) return;
-  const LevelVo* level = LevelManager::SP().CurLevelVo();
-  const std::optional<UserLevelData> data = CurLevelData();
-  if (!level || !data) return;
-  if (data->IsTip) {
-    if (!data->IsAnswer) QNUserDataManager::SP().ChangeLevelDataAnswer(level->ID);
+  // The hint first; with the hint unlocked, the answer.
+  const int panel = UnlockNextHelp();
+  if (panel == QNUIConfig::AnswerPanel)
     onShowAnswer();
-    return;
-  }
-  QNUserDataManager::SP().ChangeLevelDataTip(level->ID);
-  SendEvent(ZRUIEvent::UIShow, {QNUIConfig::TipPanel});
+  else if (panel)
+    SendEvent(ZRUIEvent::UIShow, {panel});
 }
 
 void GameUICtrl::onShowAnswer() { SendEvent(ZRUIEvent::UIShow, {QNUIConfig::AnswerPanel}); }

@@ -39,7 +39,6 @@ void NumStageItem::updateLock() {
   setNumColor(m_lockType != 0 ? m_NormaledColor : m_DisableColor);
   setHighlight(false);
   setShown(m_LockImg, m_lockType == 0);
-  setShown(m_WonImg, m_lockType == 2);
 }
 
 void NumStageItem::setShown(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -63,7 +62,6 @@ void NumStageItem::Describe(engine::FieldVisitor& v) {
   v.Field("m_NumTxt", m_NumTxt);
   v.Field("m_SelectedImg", m_SelectedImg);
   v.Field("m_LockImg", m_LockImg);
-  v.Field("m_WonImg", m_WonImg);
   v.Field("m_NormaledColor", m_NormaledColor);
   v.Field("m_SelectedColor", m_SelectedColor);
   v.Field("m_DisableColor", m_DisableColor);

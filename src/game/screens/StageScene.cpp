@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "frame/ZRDirector.h"
+#include "game/screens/AchievementCard.h"
 #include "game/level/LevelManager.h"
 #include "sdk/QNADSManager.h"
 
@@ -26,6 +28,7 @@ std::int32_t LockStateOf(const std::string& levelID) {
 
 void StageScene::Start() {
   QNADSManager::HideBanner(QNADSManager::BannerAdsID);
+  AchievementCard::EnsureLayout();
   if (!m_Lists) buildLists();
   if (!m_Box) {
     engine::LogError("StageScene on '" + gameObject()->name() + "': m_Box is not set, no level items are made");
@@ -39,6 +42,8 @@ void StageScene::buildLists() {
   for (const auto& [id, row] : LevelVoCfgMgr::SP().ItemTable()) rows.push_back(row.Clone());
   // Stable, so that rows of equal Order keep the table's order from one run to the next.
   std::stable_sort(rows.begin(), rows.end(), [](const LevelVo& a, const LevelVo& b) { return a.Order < b.Order; });
+  static const bool reset = engine::RegisterReset("Zarn::StageScene lists", engine::ResetStage::Game, &ResetLists);
+  (void)reset;
   m_Lists = std::move(rows);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/TypeRegistry.h"
 #include "ui/widgets/ZRDesktopDialogPlugin.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 std::unique_ptr<ZRNativeDialogPlugin>& Slot() {
   static std::unique_ptr<ZRNativeDialogPlugin> plugin;
+  static const bool reset = engine::RegisterReset("Zarn::ZRNativeDialogPlugin", engine::ResetStage::Adapters,
+                                                  [] { ZRNativeDialogPlugin::Install(nullptr); });
+  (void)reset;
   return plugin;
 }
 

@@ -7,7 +7,8 @@ namespace {
 
 TEST(InputScript, ErrorsNameFileAndJsonPath) {
   const std::pair<const char*, const char*> cases[] = {
-      {"[{", "s.json: invalid JSON: "},
+      {"[{", "s.json: /0: invalid JSON: "},
+      {R"([{"frame": 1e400, "type": "quit"}])", "s.json: /0/frame: invalid JSON: number overflow"},
       {"42", "s.json: /: expected an array of events or an object with \"events\""},
       {R"({"evnts": []})", "s.json: /evnts: unknown member (expected \"events\")"},
       {R"({"events": {}})", "s.json: /events: expected an array of events"},

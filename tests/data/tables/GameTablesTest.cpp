@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/ProcessReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -19,13 +20,7 @@ namespace Zarn {
 namespace {
 
 void ResetTables() {
-  LevelVoCfgMgr::SP().Reset();
-  BagItemVoCfgMgr::SP().Reset();
-  BagItemCombineVoCfgMgr::SP().Reset();
-  TipVoCfgMgr::SP().Reset();
-  AnswerVoCfgMgr::SP().Reset();
-  AchievementVoCfgMgr::SP().Reset();
-  ChannelInfoVoCfgMgr::SP().Reset();
+  testsupport::ResetProcessState();
 }
 
 class GameTables : public ::testing::Test {
@@ -138,7 +133,8 @@ protected:
     text << in.rdbuf();
     return text.str();
   }
-  static void Load(IConfigManager& mgr, const std::string& resource) {
+  static void Load(IConfigManager& mgr, std::string_view table) {
+    const std::string resource(table);
     const std::string text = Read(resource);
     ASSERT_FALSE(text.empty()) << resource;
     ASSERT_TRUE(mgr.Init(ZRTableText::Of(resource, text))) << resource;
@@ -147,12 +143,12 @@ protected:
 
 TEST_F(ShippedTables, EveryTableLoadsWithoutComplaintAndTheRowsAgree) {
   engine::LogCapture log;
-  Load(AchievementVoCfgMgr::SP(), "Configs/AchievementCfg");
-  Load(BagItemCombineVoCfgMgr::SP(), "Configs/BagItemCombineCfg");
-  Load(BagItemVoCfgMgr::SP(), "Configs/BagItemCfg");
-  Load(LevelVoCfgMgr::SP(), "Configs/LevelCfg");
-  Load(TipVoCfgMgr::SP(), "Configs/TipCfg");
-  Load(AnswerVoCfgMgr::SP(), "Configs/AnswerCfg");
+  Load(AchievementVoCfgMgr::SP(), AchievementVoCfgMgr::kResourcePath);
+  Load(BagItemCombineVoCfgMgr::SP(), BagItemCombineVoCfgMgr::kResourcePath);
+  Load(BagItemVoCfgMgr::SP(), BagItemVoCfgMgr::kResourcePath);
+  Load(LevelVoCfgMgr::SP(), LevelVoCfgMgr::kResourcePath);
+  Load(TipVoCfgMgr::SP(), TipVoCfgMgr::kResourcePath);
+  Load(AnswerVoCfgMgr::SP(), AnswerVoCfgMgr::kResourcePath);
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
   // The level chain runs through every level once, in Order, and ends on an empty NextID.
@@ -212,8 +208,9 @@ TEST_F(ShippedTables, EveryChannelTableLoads) {
 TEST_F(ShippedTables, ManagersLoadTheirTextByResourcePath) {
   engine::Resources::SetContentRoot(QUILLON_SOURCE_CONTENT_DIR);
   engine::LogCapture log;
-  EXPECT_TRUE(LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg"));
-  EXPECT_EQ(LevelVoCfgMgr::SP().LevelVoLists().size(), 3u);
+  EXPECT_TRUE(LevelVoCfgMgr::SP().InitFromResource(LevelVoCfgMgr::kResourcePath));
+  // The shipped game grows level by level; the first three are the oldest.
+  EXPECT_GE(LevelVoCfgMgr::SP().LevelVoLists().size(), 3u);
   EXPECT_TRUE(ChannelInfoVoCfgMgr::SP().InitFromResource(ChannelCfgPath("no-such-channel")));
   EXPECT_TRUE(log.Lines().empty());
 

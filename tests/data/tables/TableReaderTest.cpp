@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/ProcessReset.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
@@ -17,9 +18,7 @@ protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    LevelVoCfgMgr::SP().Reset();
-    BagItemVoCfgMgr::SP().Reset();
-    TipVoCfgMgr::SP().Reset();
+    testsupport::ResetProcessState();
   }
 };
 
@@ -82,6 +81,7 @@ TEST_F(TableReader, MalformedJsonNamesWhereParsingStopped) {
       {R"([{"ID":"1"} {"ID":"2"}])", "/1"},
       {R"([{"ID":"1","Img":"unterminated]))", "/0/Img"},
       {"[{\"ID\":\"\xff\"}]", "/0/ID"},
+      {R"([{"ID":"1"},{"ID":"2","Order":1e400}])", "/1/Order"},
   };
   for (const Case& c : cases) ExpectTableError(LevelVoCfgMgr::SP(), c.text, c.path, "malformed JSON");
 }

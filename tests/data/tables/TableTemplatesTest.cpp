@@ -2,6 +2,7 @@
 // second Init, and what each lookup answers.
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "data/tables/CCfg1GroupMgrTemplate.h"
 #include "data/tables/CCfg1KeyMgrTemplate.h"
 #include "data/tables/CCfg2KeyMgrTemplate.h"
@@ -57,11 +58,7 @@ protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    IntMgr::SP().Reset();
-    StrMgr::SP().Reset();
-    GroupMgr::SP().Reset();
-    PairMgr::SP().Reset();
-    ListMgr::SP().Reset();
+    testsupport::ResetProcessState();
   }
   static ZRTableText Text(std::string_view json) { return ZRTableText::Of("Configs/Test", json); }
 

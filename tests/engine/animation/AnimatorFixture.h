@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ContentError.h"
@@ -77,12 +78,7 @@ protected:
   }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    AnimationSystem::RemoveFrameHook();
-    Engine::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
+    testsupport::ResetProcessState();
   }
 
   // Whole update passes (animators advance in the Animation phase).

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -53,14 +54,7 @@ protected:
   HeadlessBackend& backend() { return *m_backend; }
 
   static void ResetEverything() {
-    Engine::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
-    Screen::Reset();
-    Application::Reset();
-    Input::Reset();
+    testsupport::ResetProcessState();
     Journal().clear();
   }
 

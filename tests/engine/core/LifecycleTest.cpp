@@ -201,6 +201,24 @@ TEST_F(LifecycleTest, DestroyCallbacksMayDestroyOthersSafely) {
   EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyObserversAreToldInOrderAndEachRemovesOnlyItsOwn) {
+  std::vector<std::string> told;
+  auto observer = [&](std::string name) {
+    return [&told, name](Component& c) {
+      if (auto* r = dynamic_cast<Recorder*>(&c)) told.push_back(name + " " + r->label);
+    };
+  };
+  const CallbackId first = Component::AddDestroyObserver(observer("first"));
+  const CallbackId second = Component::AddDestroyObserver(observer("second"));
+  DestroyImmediate(AddRecorder(GameObject::Create("A"), "a")->gameObject());
+  Component::RemoveDestroyObserver(first);
+  Component::RemoveDestroyObserver(first);  // a stale id: the second observer stays
+  DestroyImmediate(AddRecorder(GameObject::Create("B"), "b")->gameObject());
+  Component::RemoveDestroyObserver(second);
+  DestroyImmediate(AddRecorder(GameObject::Create("C"), "c")->gameObject());
+  EXPECT_THAT(told, ElementsAre("first a", "second a", "second b"));
+}
+
 TEST_F(LifecycleTest, FindByNamePathAndTag) {
   GameObject* root = GameObject::Create("Canvas");
   GameObject* panel = GameObject::Create("Panel", root->transform());

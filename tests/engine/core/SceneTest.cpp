@@ -72,8 +72,9 @@ TEST_F(SceneTest, BadContentFailsWithOneErrorAndLeavesTheActiveSceneAlone) {
     const char* error;
   };
   const Case cases[] = {
-      {"Malformed", "Scenes/Malformed.scene.json: malformed JSON: "},
+      {"Malformed", "Scenes/Malformed.scene.json: /objects/0/name: malformed JSON: "},
       {"WrongType", "Scenes/WrongType.scene.json: /objects/1/components/0/speed: expected number"},
+      {"HugeNumber", "Scenes/HugeNumber.scene.json: /objects/0/transform/position/0: malformed JSON: number overflow"},
       {"UnknownType", "Scenes/UnknownType.scene.json: /objects/0/components/1/type: unknown component type 'NoSuchThing'"},
       {"Dangling", "Scenes/Dangling.scene.json: /objects/0/children/0/components/0/sibling/ref: dangling reference 9"},
       {"UnknownField", "Scenes/UnknownField.scene.json: /objects/0/components/0/lable: unknown field"},
@@ -128,7 +129,8 @@ TEST_F(SceneTest, ProjectSettingsErrorsNameThePath) {
       {R"({"tags": ["A", 3]})", "ProjectSettings.json: /tags/1: expected string"},
       {R"({"physics": {"fixedStep": 0}})", "ProjectSettings.json: /physics/fixedStep: expected a number above 0"},
       {R"({"packageIdentifier": ""})", "ProjectSettings.json: /packageIdentifier: expected a non-empty string"},
-      {R"({"scenes": [)", "ProjectSettings.json: malformed JSON"},
+      {R"({"scenes": [)", "ProjectSettings.json: /scenes/0: malformed JSON"},
+      {R"({"physics": {"fixedStep": -1e400}})", "ProjectSettings.json: /physics/fixedStep: malformed JSON: number overflow"},
       {R"({"inputAxes": {"Turn": {"positive": ["Q", "Banana"]}}})", "ProjectSettings.json: /inputAxes/Turn/positive/1: unknown key 'Banana'"},
   };
   for (const auto& [text, error] : cases) {

@@ -122,7 +122,7 @@ TEST_F(BodyTest, SceneLoadDropsTheOldWorldAndKeptObjectsMoveToTheirNewScene) {
                                             "Next.scene.json"),
             "");
   Frames(1);
-  EXPECT_EQ(Physics2D::worldCount(), 2);  // the kept object's scene and "Next"
+  EXPECT_EQ(Physics2D::worldCount(), 1);  // the kept object shares the world of "Next"
   EXPECT_EQ(Physics2D::OverlapPoint({0.f, 0.f}), kept->GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPoint({0.f, -0.5f - 0.4f}), nullptr);  // the floor is gone
   ASSERT_NE(Physics2D::OverlapPoint({5.5f, 0.5f}), nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -68,12 +69,7 @@ protected:
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    Engine::Reset();
-    Physics2D::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
+    testsupport::ResetProcessState();
   }
 
   // Whole update passes (the Physics phase first) at a steady frame time.

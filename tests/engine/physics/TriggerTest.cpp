@@ -53,6 +53,26 @@ TEST_F(TriggerTest, PassingTwoOverlappingTriggersEntersTwiceAndLeavesAfterTheSec
   EXPECT_EQ(probe->overlapping, 0);
 }
 
+// A kept object (say a drag image on the persistent UI canvas) meets the active scene's
+// colliders, before and after the active scene changes.
+TEST_F(TriggerTest, KeptObjectsMeetTheActiveScenesColliders) {
+  DontDestroyOnLoad(mover);
+  MoveTo(0.5f);
+  EXPECT_THAT(journal, UnorderedElementsAre("A:enter:Mover", "Mover:enter:A"));
+  MoveTo(-3.f);
+  EXPECT_THAT(journal, UnorderedElementsAre("A:exit:Mover", "Mover:exit:A"));
+  ASSERT_EQ(SceneManager::LoadSceneFromText("Next", R"({"objects": [
+      {"id": 1, "name": "Crate", "transform": {"position": [5, 0, 0]},
+       "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true}, {"type": "ContactProbe"}]}]})",
+                                            "Next.scene.json"),
+            "");
+  Frames(1);
+  journal.clear();
+  MoveTo(5.f);
+  EXPECT_THAT(journal, ::testing::Contains("Mover:enter:Crate"));
+  EXPECT_EQ(Physics2D::worldCount(), 1);
+}
+
 TEST_F(TriggerTest, StaticShapesNeverTriggerEachOther) {
   // A and B overlap from the start but neither has a rigidbody.
   EXPECT_THAT(journal, IsEmpty());

@@ -2,6 +2,7 @@
 // Resets every platform singleton around each test, so no test sees another's state.
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/MainThreadDispatcher.h"
@@ -10,13 +11,7 @@
 
 namespace engine::test {
 
-inline void ResetPlatform() {
-  Time::Reset();
-  Screen::Reset();
-  Application::Reset();
-  Input::Reset();
-  MainThreadDispatcher::Instance().Clear();
-}
+inline void ResetPlatform() { testsupport::ResetProcessState(); }
 
 class PlatformTest : public ::testing::Test {
 protected:

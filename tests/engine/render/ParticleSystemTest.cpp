@@ -1,6 +1,7 @@
 // Particle systems driven through the engine's frame passes at a fixed frame time.
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,13 +30,7 @@ protected:
   }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    Engine::Reset();
-    RenderSystem::Reset();
-    Physics2D::Reset();
-    TypeRegistry::Instance().Clear();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
+    testsupport::ResetProcessState();
   }
 
   // Loads one emitter object from JSON component fields.
@@ -139,13 +134,36 @@ TEST_F(ParticleSystemTest, DrawsOneQuadPerParticleThroughTheCamera) {
   EXPECT_EQ(quads, 4);
 }
 
-TEST_F(ParticleSystemTest, ImpossibleSettingsAreMendedWithAWarning) {
+TEST_F(ParticleSystemTest, ContentOutsideTheFieldBoundsIsAContentErrorWithItsPath) {
+  struct Case {
+    const char* fields;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("startLifetime": 0)", "startLifetime: 0 is out of range: must be > 0"},
+      {R"("duration": -1)", "duration: -1 is out of range: must be > 0"},
+      {R"("maxParticles": -4)", "maxParticles: -4 is out of range: must be >= 0"},
+      {R"("emissionRate": -0.5)", "emissionRate: -0.5 is out of range: must be >= 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    const std::string scene = std::string(R"({"objects": [{"name": "Smoke", "components": [{"type": "ParticleSystem", )") +
+                              c.fields + "}]}]}";
+    const std::string error = SceneManager::LoadSceneFromText("Smoke", scene, "Smoke.scene.json");
+    EXPECT_EQ(error, std::string("Smoke.scene.json: /objects/0/components/0/") + c.error);
+  }
+}
+
+TEST_F(ParticleSystemTest, ImpossibleSettingsFromCodeAreMendedWithAWarning) {
+  GameObject* go = GameObject::Create("Sparks");
+  go->SetActive(false);
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->setStartLifetime(0.f);
+  ps->setDuration(-1.f);
   LogCapture log;
-  ParticleSystem* ps = Load(R"("startLifetime": 0, "maxParticles": -4, "emissionRate": 10)");
-  EXPECT_EQ(ps->maxParticles(), 0);
+  go->SetActive(true);  // Awake
   EXPECT_GT(ps->startLifetime(), 0.f);
-  Frames(3);
-  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_GT(ps->duration(), 0.f);
   EXPECT_TRUE(log.Contains("startLifetime"));
 }
 

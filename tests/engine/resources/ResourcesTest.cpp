@@ -89,7 +89,7 @@ TEST_F(ResourcesTest, ConfigAssetsReadIntoTypedRecords) {
     Resources::LoadConfig<TestRules>("Malformed");
     ADD_FAILURE() << "no error";
   } catch (const ContentError& e) {
-    EXPECT_THAT(e.what(), ::testing::StartsWith("Resources/Malformed.asset.json: malformed JSON: parse error at line 2"));
+    EXPECT_THAT(e.what(), ::testing::StartsWith("Resources/Malformed.asset.json: /m_Speed: malformed JSON: parse error at line 2"));
   }
 }
 

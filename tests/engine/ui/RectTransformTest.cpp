@@ -1,5 +1,7 @@
 #include "common/UiFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,8 @@
 // Buttons and sliders driven by scripted touches.
 #include "common/UiFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Instantiate.h"
 #include "engine/core/Serialization.h"
 #include "engine/ui/Button.h"

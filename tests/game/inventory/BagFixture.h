@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/headless/HeadlessBackend.h"
-#include "common/GameReset.h"
+#include "common/ProcessReset.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +61,7 @@ inline std::string SceneText(const std::string& extra = "") {
 class BagTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
     m_dataDir = std::filesystem::temp_directory_path() /
                 ("quillon-bag-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -96,7 +96,7 @@ protected:
     if (auto* bus = Zarn::ZREventManager::TrySP()) bus->RemoveAllEvent(this);
     if (m_backend) engine::EndPlatformRun(*m_backend);
     m_backend.reset();
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
     std::filesystem::remove_all(m_dataDir);
   }
 

@@ -137,6 +137,46 @@ TEST_F(BagTest, PickUpsInOneFrameAreAnnouncedOneAtATime) {
   EXPECT_EQ(ctrl()->Items().size(), 3u);
 }
 
+// The item panel's OK sends "BagAddItem" and then hides the panel. With the strip hidden the
+// next item must still be announced one frame later, not inside the click, where the hide that
+// follows would swallow it and leave the bag waiting for ever.
+TEST_F(BagTest, NextItemIsAnnouncedAfterTheOkClickEvenWithTheStripHidden) {
+  LoadScene();
+  bool panelShown = false;
+  Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIShow, [&](std::string_view, const Zarn::ZREventArgs& a) {
+    if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = true;
+  }, &panelShown);
+  Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIHide, [&](std::string_view, const Zarn::ZREventArgs& a) {
+    if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = false;
+  }, &panelShown);
+  for (bool stripActive : {true, false}) {
+    SCOPED_TRACE(stripActive ? "strip shown" : "strip hidden");
+    ctrl()->View()->gameObject()->SetActive(stripActive);
+    announced.clear();
+    Send(QNEvent::PickUpItem, {1001});
+    Send(QNEvent::PickUpItem, {1002});
+    Frames(1);
+    EXPECT_THAT(announced, Each(1001));
+    EXPECT_TRUE(panelShown);
+    announced.clear();
+    Send(QNEvent::BagAddItem);  // the OK click: confirm, then hide
+    Send(Zarn::ZRUIEvent::UIHide, {Zarn::QNUIConfig::BagItemPanel});
+    EXPECT_THAT(announced, IsEmpty()) << "announced inside the click";
+    Frames(1);
+    EXPECT_THAT(announced, ElementsAre(1002));
+    EXPECT_TRUE(panelShown);
+    Send(QNEvent::BagAddItem);
+    Send(Zarn::ZRUIEvent::UIHide, {Zarn::QNUIConfig::BagItemPanel});
+    Frames(1);
+    EXPECT_FALSE(ctrl()->IsShowing());
+    EXPECT_THAT(ctrl()->Queue(), IsEmpty());
+    Send(QNEvent::DeleteItem, {1001, true});
+    Send(QNEvent::DeleteItem, {1002, true});
+    Frames(1);
+  }
+  Zarn::ZREventManager::SP().RemoveAllEvent(&panelShown);
+}
+
 TEST_F(BagTest, DraggedUnitLeavesItsCellAndTheDropConsumesOrReturnsIt) {
   struct Case {
     int units;

@@ -49,8 +49,9 @@ struct Entry : Zarn::UIDragEntry {
 // A drag source that makes its image in the drag layer.
 struct Source : Component, Zarn::IDrag {
   Transform* layer = nullptr;
+  std::string name = "Source";
   DragDataInfo StartDrag() override {
-    Log().push_back("Source:StartDrag");
+    Log().push_back(name + ":StartDrag");
     GameObject* image = CreateUIObject("Entry", layer);  // no graphic: rays pass through it
     return DragDataInfo{image->AddComponent<Entry>(), std::string("key")};
   }
@@ -185,6 +186,21 @@ TEST_F(DragManagerTest, OnlyTheFirstTouchEndsTheDrag) {
   EXPECT_FALSE(DragManager::SP().IsDragging());
   EXPECT_THAT(Log(), ElementsAre("Source:StartDrag", "Door:DropJudge key", "Door:OnDrop key", "Entry:OnDrop true key"));
   PlayNow({Ev(1, R"("type": "up", "finger": 1)")}, 2);
+}
+
+TEST_F(DragManagerTest, AReplacedSourceIsLookedUpAgainNotCalledThroughAStalePointer) {
+  GameObject* item = GameObject::Find("Item");
+  ASSERT_NE(item, nullptr);
+  auto* old = item->GetComponent<Source>();
+  Transform* layer = old->layer;
+  DestroyImmediate(old);  // the new source may well take the old one's address
+  auto* replacement = item->AddComponent<Source>();
+  replacement->layer = layer;
+  replacement->name = "Replacement";
+  PlayNow({Ev(1, kPullOut[0]), Ev(2, kPullOut[1]), Ev(3, kPullOut[2])}, 4);
+  ASSERT_TRUE(DragManager::SP().IsDragging());
+  PlayNow({Ev(1, R"("type": "up", "x": 100, "y": 1000)")}, 3);
+  EXPECT_THAT(Log(), ElementsAre("Replacement:StartDrag", "Entry:OnDrop false key"));
 }
 
 TEST_F(DragManagerTest, ForceDestroyDropsTheDragWithoutReportingIt) {

@@ -8,10 +8,14 @@
 #include <gmock/gmock.h>
 
 #include "backend/headless/InputScript.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "game/inventory/QNItemDragEntry.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ZRDirector.h"
 #include "fsm/StateMachine.h"
@@ -193,6 +197,44 @@ TEST_F(BagTest, HoverAnimationPlaysOnceOverSeveralListedColliders) {
   }
 }
 
+// A custom drag image lives on the HUD's drag layer in the persistent UI scene; its trigger
+// collider must still meet the level's colliders as the finger moves it over them.
+TEST_F(BagTest, CustomDragImageOnTheHudLayerMeetsTheLevelsColliders) {
+  LoadScene(Prop(10, "Door"));
+  engine::GameObject* layerGo = engine::CreateUIObject("DragLayer", Zarn::ZRDirector::SP().ZRUICanvas()->transform());
+  auto* layer = static_cast<engine::RectTransform*>(layerGo->transform());
+  layer->setAnchorMin({0, 0});
+  layer->setAnchorMax({1, 1});
+  layer->setSizeDelta({0, 0});
+  const auto custom = engine::Template::FromText(R"({"name": "GlowingKey", "rect": {"sizeDelta": [100, 100]},
+    "components": [{"type": "Image", "raycastTarget": false}, {"type": "QNItemDragEntry"},
+                   {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                   {"type": "BoxCollider2D", "size": [100, 100], "isTrigger": true},
+                   {"type": "QNItemDragTriggerAnimate", "EnterAnimateName": "Glow", "ExitAnimateName": "Idle"}]})",
+                                                 "GlowingKey.prefab.json");
+  engine::GameObject* image = engine::Instantiate(*custom, layer, false);
+  ASSERT_NE(image, nullptr);
+  auto* hover = image->GetComponent<Zarn::QNItemDragTriggerAnimate>();
+  auto* entry = image->GetComponent<Zarn::QNItemDragEntry>();
+  ASSERT_NE(hover, nullptr);
+  ASSERT_NE(entry, nullptr);
+  Zarn::BagItemVo row = Zarn::BagItemVoCfgMgr::SP().GetConfig(1001)->Clone();
+  row.Triggers = std::vector<std::string>{"Door"};
+  hover->SetBagItemVo(row);
+
+  const struct {
+    glm::vec2 screen;
+    int overlapping;
+  } moves[] = {{{540.f, 300.f}, 0}, {{540.f, 1260.f}, 1}, {{560.f, 1280.f}, 1}, {{540.f, 300.f}, 0}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(::testing::Message() << move.screen.x << ", " << move.screen.y);
+    entry->MovePosition(engine::Camera::main(), glm::vec3(move.screen, 0.f));
+    Frames(2);
+    EXPECT_EQ(hover->Count(), move.overlapping);
+  }
+  engine::DestroyImmediate(layerGo);
+}
+
 TEST_F(BagTest, ScriptedDragFromTheBagUsesTheItemOnTheTarget) {
   const std::string doorMachine =
       R"({"type": "StateMachine", "name": "DoorFsm", "variables": {"usedItem": 0}, "states": [{"name": "Shut"}]})";
@@ -259,6 +301,36 @@ TEST_F(BagTest, ScriptedDragFromTheBagUsesTheItemOnTheTarget) {
     if (layer) engine::DestroyImmediate(layer->gameObject());
     Zarn::QNHelpUtils::ItemDragLayer = nullptr;
   }
+}
+
+TEST_F(BagTest, PullingAnItemOutOfTheStripLeavesTheCellsWhereTheyWere) {
+  LoadScene();
+  PickAndConfirm(1001);
+  Frames(1);
+  ASSERT_NE(ctrl()->Item(1001), nullptr);
+  engine::Transform* content = engine::GameObject::Find("BagContent")->transform();
+  const glm::vec3 before = content->localPosition();
+  // Sideways along the strip first (the strip scrolls with it), then up onto nothing: the
+  // item goes back to the bag each time.
+  const std::optional<glm::vec2> cell = engine::UiScreenPointOfObject("BagItem_1001");
+  ASSERT_TRUE(cell);
+  auto at = [&](float dx, float dy) {
+    return "\"x\": " + std::to_string(cell->x + dx) + ", \"y\": " + std::to_string(cell->y + dy);
+  };
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    auto script = engine::InputScript::Parse(
+        "[{\"frame\": 1, \"type\": \"down\", " + at(0, 0) + "}, {\"frame\": 2, \"type\": \"move\", " + at(20, 5) +
+            "}, {\"frame\": 3, \"type\": \"move\", " + at(40, 10) + "}, {\"frame\": 4, \"type\": \"move\", " +
+            at(60, 300) + "}, {\"frame\": 5, \"type\": \"move\", " + at(60, 700) + "}, {\"frame\": 6, \"type\": \"up\"}]",
+        "drag.json", error);
+    ASSERT_TRUE(script) << error;
+    backend().SetScript(std::move(*script), backend().frame());
+    Frames(40);
+    ASSERT_TRUE(backend().ScriptDone());
+  }
+  ASSERT_NE(ctrl()->Item(1001), nullptr);
+  EXPECT_NEAR(content->localPosition().x, before.x, 1.f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EngineReset.h"
+#include "common/ProcessReset.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -22,8 +22,7 @@ using Zarn::QNAtlasManager;
 class QNAtlasManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    testsupport::ResetEngineState();
-    QNAtlasManager::SP().Reset();
+    testsupport::ResetProcessState();
     m_root = fs::temp_directory_path() / ("quillon-atlas-" + std::to_string(::getpid()));
     fs::remove_all(m_root);
     const fs::path dir = m_root / "Resources" / "SpriteAtlas";
@@ -37,8 +36,7 @@ protected:
     engine::Resources::SetContentRoot(m_root.string());
   }
   void TearDown() override {
-    QNAtlasManager::SP().Reset();
-    testsupport::ResetEngineState();
+    testsupport::ResetProcessState();
     fs::remove_all(m_root);
   }
 

@@ -5,6 +5,7 @@
 // the floor with physics, and the machine reaches its win state.
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/InputScript.h"
 #include "engine/animation/AnimationSystem.h"
@@ -61,22 +62,7 @@ protected:
   void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
-    UninstallUi();
-    tween::TweenManager::RemoveFrameHook();
-    tween::TweenManager::Reset();
-    AnimationSystem::RemoveFrameHook();
-    Engine::Reset();
-    Physics2D::Reset();
-    RenderSystem::Reset();
-    TypeRegistry::Instance().Clear();
-    fsm::FsmActionRegistry::Instance().Clear();
-    fsm::FsmGlobals::Instance().Reset();
-    Resources::Reset();
-    ProjectSettings::Reset();
-    Time::Reset();
-    Screen::Reset();
-    Application::Reset();
-    Input::Reset();
+    testsupport::ResetProcessState();
   }
 
   void Play(const std::string& script, int frames, const std::function<void()>& eachFrame = {}) {

@@ -1,6 +1,9 @@
-// The placeholder win and lose panels: the level's picture, the one button's way on with its
-// replay flag, and the panel closing itself at the end of the frame.
+// The win and lose panels: the level's picture, the advertisements, the ways on with their replay
+// flags (each taken once), the lose panel's help ladder and the panels it adopts.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
 #include "PanelsFixture.h"
+#include "sdk/RecordingAdapters.h"
 #include "ui/QNUIConfig.h"
 
 namespace panelstest {
@@ -23,43 +27,144 @@ namespace {
 using Zarn::QNUIConfig;
 using Zarn::ZRUIEvent;
 
-TEST_F(PanelsTest, WinPanelShowsTheLevelsPictureAndLeadsOnToTheNextLevel) {
+// Installs an ad adapter that writes down every call.
+std::shared_ptr<sdktest::RecordingAdsAdapter> RecordAds() {
+  auto ads = std::make_shared<sdktest::RecordingAdsAdapter>();
+  Zarn::QNADSManager::Init(ads);
+  return ads;
+}
+
+// The ad calls of a showing: the banner goes, the rectangle ad comes at the panel's box, then
+// the interstitial.
+void ExpectShowingAds(const std::vector<std::string>& calls, engine::RectTransform* box) {
+  const glm::vec3 at = box->position();
+  EXPECT_EQ(calls, (std::vector<std::string>{"HideBanner banner",
+                                             "ShowBanner rect " + std::to_string(at.x) + "," + std::to_string(at.y) + " camera",
+                                             "ShowInterstitial"}));
+}
+
+TEST_F(PanelsTest, WinPanelShowsTheLevelsPictureOnlyWhenOneCameAndPlacesItsAds) {
   auto* win = Controller<Zarn::GameWinPanelCtrl>(QNUIConfig::GameWinPanel);
   ASSERT_NE(win, nullptr);
+  auto ads = RecordAds();
   auto picture = engine::Resources::Load<engine::Sprite>("UI/lose_picture");
   ASSERT_NE(picture, nullptr);
-  Zarn::QNUserDataManager::SP().setIsReplay("t2", true);
 
-  Send(ZRUIEvent::UIUserData, {QNUIConfig::GameWinPanel, Zarn::ZRValue::Any(picture)});
   Send(ZRUIEvent::UIShow, {QNUIConfig::GameWinPanel});
   ASSERT_TRUE(win->IsUILoaded());
+  EXPECT_FALSE(win->View()->TagImg->enabled()) << "no picture from the level";
+  ExpectShowingAds(ads->calls, win->View()->AdsBox.get());
+  EXPECT_FALSE(win->View()->AllDoneTxt->activeSelf()) << "t1 has a next level";
+  win->Hide();
+
+  // The enable flag is set anew on every showing.
+  Send(ZRUIEvent::UIUserData, {QNUIConfig::GameWinPanel, Zarn::ZRValue::Any(picture)});
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameWinPanel});
+  EXPECT_TRUE(win->View()->TagImg->enabled());
   EXPECT_EQ(win->View()->TagImg->activeSprite(), picture);
   EXPECT_TRUE(win->UserData().IsNull());
 
+  ads->calls.clear();
+  Send(ZRUIEvent::UIDestory, {QNUIConfig::GameWinPanel});
+  EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideBanner rect"}));
+}
+
+TEST_F(PanelsTest, WinPanelButtonsLeadOnOnceAndSetTheReplayFlags) {
+  auto* win = Controller<Zarn::GameWinPanelCtrl>(QNUIConfig::GameWinPanel);
+  Zarn::QNUserDataManager::SP().setIsReplay("t2", true);
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameWinPanel});
   win->View()->NextBtn->onClick().Invoke();
+  win->View()->NextBtn->onClick().Invoke();  // a double tap must not skip a level
+  win->View()->ResetBtn->onClick().Invoke();
   EXPECT_FALSE(Zarn::QNUserDataManager::SP().isReplay("t2"));
   EXPECT_EQ(Zarn::LevelManager::SP().CurLevelVo()->ID, "t2");
   EXPECT_EQ(commands.created, 1);
+  EXPECT_EQ(commands.reset, 0);
   EXPECT_TRUE(win->IsUILoaded()) << "closed at the end of the frame, not at once";
   Frames(1);
   EXPECT_FALSE(win->IsUILoaded());
 
-  // Without a picture the template's own stays.
+  // The last level: the panel says every level is done; replay marks it as a replay.
   Send(ZRUIEvent::UIShow, {QNUIConfig::GameWinPanel});
-  EXPECT_EQ(win->View()->TagImg->activeSprite(), engine::Resources::Load<engine::Sprite>("UI/win_picture"));
+  EXPECT_TRUE(win->View()->AllDoneTxt->activeSelf());
+  EXPECT_FALSE(win->View()->TitleTxt->activeSelf());
+  win->View()->ResetBtn->onClick().Invoke();
+  EXPECT_TRUE(Zarn::QNUserDataManager::SP().isReplay("t2"));
+  EXPECT_EQ(commands.reset, 1);
+  Frames(1);
+
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameWinPanel});
+  win->View()->HomeBtn->onClick().Invoke();
+  Frames(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "StageScene");
+  EXPECT_FALSE(win->IsUILoaded());
 }
 
-TEST_F(PanelsTest, LosePanelReplaysTheLevelAsAReplay) {
+TEST_F(PanelsTest, LosePanelRetriesOnceAsAReplay) {
   auto* lose = Controller<Zarn::GameLosePanelCtrl>(QNUIConfig::GameLosePanel);
   ASSERT_NE(lose, nullptr);
   Send(ZRUIEvent::UIShow, {QNUIConfig::GameLosePanel});
   ASSERT_TRUE(lose->IsUILoaded());
-
   lose->View()->ResetBtn->onClick().Invoke();
+  lose->View()->ResetBtn->onClick().Invoke();
+  lose->View()->HomeBtn->onClick().Invoke();
   EXPECT_TRUE(Zarn::QNUserDataManager::SP().isReplay("t1"));
   EXPECT_EQ(commands.reset, 1);
   Frames(1);
   EXPECT_FALSE(lose->IsUILoaded());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "PanelsTest") << "home was not taken after retry";
+}
+
+TEST_F(PanelsTest, LosePanelHintButtonClimbsTheHelpLadder) {
+  struct Case {
+    const char* name;
+    bool tip, answer;
+    std::optional<bool> watched;
+    int videos;
+    int opened;  // the panel shown, 0 none
+  };
+  const Case cases[] = {
+      {"answer unlocked: no video", true, true, std::nullopt, 0, QNUIConfig::AnswerPanel},
+      {"video closed early", false, false, false, 1, 0},
+      {"first video: the hint", false, false, true, 1, QNUIConfig::TipPanel},
+      {"hint unlocked: the answer", true, false, true, 1, QNUIConfig::AnswerPanel},
+  };
+  auto* lose = Controller<Zarn::GameLosePanelCtrl>(QNUIConfig::GameLosePanel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Zarn::QNUserDataManager::SP().Init("PanelsTest_" + std::to_string(&c - cases));
+    if (c.tip) Zarn::QNUserDataManager::SP().ChangeLevelDataTip("t1");
+    if (c.answer) Zarn::QNUserDataManager::SP().ChangeLevelDataAnswer("t1");
+    FakeAds& ads = InstallAds();
+    ads.outcome = c.watched;
+    Send(ZRUIEvent::UIShow, {QNUIConfig::GameLosePanel});
+    Record({ZRUIEvent::UIShow});
+    lose->View()->TipBtn->onClick().Invoke();
+    EXPECT_EQ(ads.rewardedShows, c.videos);
+    const std::vector<Sent> expected = c.opened ? std::vector<Sent>{{"ZRUIShow", {c.opened}}} : std::vector<Sent>{};
+    EXPECT_EQ(Asked(), expected);
+    const auto data = Zarn::QNUserDataManager::SP().GetLevelData("t1");
+    EXPECT_EQ(data->IsTip, c.tip || c.watched.value_or(false));
+    EXPECT_EQ(data->IsAnswer, c.answer || (c.tip && c.watched.value_or(false)));
+    Zarn::ZREventManager::SP().RemoveAllEvent(this);
+    Send(ZRUIEvent::UIDestory, {QNUIConfig::GameLosePanel});
+    Frames(1);
+  }
+}
+
+TEST_F(PanelsTest, LosePanelRectangleAdComesBackAtItsBoxAndGoesWithThePanel) {
+  auto ads = RecordAds();
+  Send(ZRUIEvent::UIShow, {QNUIConfig::GameLosePanel});
+  auto* lose = Controller<Zarn::GameLosePanelCtrl>(QNUIConfig::GameLosePanel);
+  ExpectShowingAds(ads->calls, lose->View()->AdsBox.get());
+  const std::string shownAt = ads->calls[1];
+  ads->calls.clear();
+  Send(Zarn::QNEvent::ShowRectADS);
+  EXPECT_EQ(ads->calls, (std::vector<std::string>{shownAt}));
+  ads->calls.clear();
+  Send(ZRUIEvent::UIDestory, {QNUIConfig::GameLosePanel});
+  Send(Zarn::QNEvent::ShowRectADS);
+  EXPECT_EQ(ads->calls, (std::vector<std::string>{"HideBanner rect"})) << "a destroyed panel no longer listens";
 }
 
 TEST_F(PanelsTest, LosePanelAdoptsPanelsOnlyOnceTheHudIsGone) {

@@ -144,7 +144,7 @@ TEST_F(GameUITest, TipButtonPaths) {
     Record({ZRUIEvent::UIShow});
     hud->TipBtn->onClick().Invoke();
     EXPECT_EQ(ads.rewardedShows, c.videos);
-    EXPECT_EQ(Take(), c.shows);
+    EXPECT_EQ(Asked(), c.shows);
     auto data = Zarn::QNUserDataManager::SP().GetLevelData("t1");
     EXPECT_EQ(data->IsTip, c.tipAfter);
     EXPECT_EQ(data->IsAnswer, c.answerAfter);
@@ -157,7 +157,7 @@ TEST_F(GameUITest, MenuButtonOpensTheSettingsPanel) {
   Zarn::GameUI* hud = OpenHud();
   Record({ZRUIEvent::UIShow});
   hud->MenuBtn->onClick().Invoke();
-  EXPECT_EQ(Take(), (std::vector<Sent>{{"ZRUIShow", {QNUIConfig::SetUpPanel}}}));
+  EXPECT_EQ(Asked(), (std::vector<Sent>{{"ZRUIShow", {QNUIConfig::SetUpPanel}}}));
 }
 
 TEST_F(GameUITest, LevelNumberIsTheOrderPlusOne) {

@@ -3,6 +3,7 @@
 // empty scene with a main camera instead of a real level, a two-level table of its own with
 // "t1" as the current level (loaded by a command that only counts), fresh progress, and
 // recorders for the bus, the ad adapter and the native dialogs.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -145,6 +146,13 @@ protected:
       }, this);
   }
   std::vector<Sent> Take() { return std::exchange(sent, {}); }
+  // The messages recorded, each request once: a panel loaded by a "ZRUIShow" sends that show
+  // again itself once its view exists, which is the loading's echo, not a second request.
+  std::vector<Sent> Asked() {
+    std::vector<Sent> all = Take();
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }
 
   // Installs the fake ad adapter and answers it.
   FakeAds& InstallAds() {

@@ -1,6 +1,7 @@
 // The first-run path on the shipped content: the intro scene's walkthrough taps through its
 // props to the level select and starts the first level there.
 #include "backend/headless/InputScript.h"
+#include "data/QNUserDataManager.h"
 #include "ScreensFixture.h"
 
 namespace screenstest {
@@ -8,6 +9,9 @@ namespace {
 
 TEST_F(ScreensTest, IntroWalkthroughReachesTheLevelSelectAndStartsTheFirstLevel) {
   BootGame("Level0");
+  // Booted straight into the intro: clear the first-run flag as the launch does when it opens
+  // it, or the card select would show its first-visit guide over the bookmarks.
+  Zarn::QNUserDataManager::SP().IsFrist(false);
   std::string file = QUILLON_SOURCE_CONTENT_DIR;
   file.append("/walkthroughs/Level0.json");  // appended: GCC 12 misreports the concatenation
   std::string error;

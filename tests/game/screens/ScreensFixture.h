@@ -13,7 +13,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/InputScript.h"
-#include "common/GameReset.h"
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,7 +44,7 @@ inline std::string ActiveScene() { return engine::SceneManager::GetActiveScene()
 class ScreensTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
     m_dataDir = std::filesystem::temp_directory_path() /
                 ("quillon-screens-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -56,7 +56,7 @@ protected:
   void TearDown() override {
     if (m_backend) engine::EndPlatformRun(*m_backend);
     m_backend.reset();
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
     std::filesystem::remove_all(m_dataDir);
   }
 

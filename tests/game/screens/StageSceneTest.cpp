@@ -1,5 +1,5 @@
 // The level select on a small level table whose rows are out of Order: numbering, lock
-// drawing (number colour, lock and won objects), the two-tap start, and the way home and back.
+// drawing (number colour, lock object; won levels drawn as open ones), the two-tap start, and the way home and back.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +8,7 @@
 #include "data/tables/LevelVoCfgMgr.h"
 #include "frame/ZRDirector.h"
 #include "game/screens/NumStageItem.h"
+#include "game/screens/QNLevelSelectChoice.h"
 #include "game/screens/StageScene.h"
 #include "ScreensFixture.h"
 
@@ -25,6 +26,7 @@ class StageSceneTest : public ScreensTest {
 protected:
   void SetUp() override {
     ScreensTest::SetUp();
+    Zarn::QNLevelSelectChoice::SetStyleOverride("list");
     BootGame("Welcome");
     // The fixture's table replaces the game's, and the progress starts over on it: a first
     // run opens the first level by Order.
@@ -43,7 +45,7 @@ protected:
     Zarn::ZRDirector::SP().LoadScene("StageScene");
     Frames(2);
     ASSERT_EQ(ActiveScene(), "StageScene");
-    scene = engine::GameObject::Find("StageCanvas")->GetComponent<StageScene>();
+    scene = engine::GameObject::Find("ListSelect")->GetComponent<StageScene>();
     ASSERT_NE(scene, nullptr);
   }
 
@@ -58,11 +60,17 @@ protected:
 
   static glm::vec4 NumColor(const NumStageItem* item) { return item->m_NumTxt->color(); }
   static bool Highlighted(const NumStageItem* item) { return item->m_SelectedImg->enabled(); }
-  // Which of the lock and won objects show: "lock", "won", "lock+won" or "".
+  // "lock" while the lock object shows, else "".
   static std::string Badges(const NumStageItem* item) {
-    bool lock = item->m_LockImg && item->m_LockImg->activeSelf();
-    bool won = item->m_WonImg && item->m_WonImg->activeSelf();
-    return std::string(lock ? "lock" : "") + (lock && won ? "+" : "") + (won ? "won" : "");
+    return item->m_LockImg && item->m_LockImg->activeSelf() ? "lock" : "";
+  }
+  // The names of the item's shown children, in order: what the player sees of it.
+  static std::vector<std::string> ShownParts(const NumStageItem* item) {
+    std::vector<std::string> names;
+    engine::Transform* t = item->gameObject()->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+      if (t->GetChild(i)->gameObject()->activeSelf()) names.push_back(t->GetChild(i)->gameObject()->name());
+    return names;
   }
 
   std::string m_table;
@@ -111,7 +119,7 @@ TEST_F(StageSceneTest, FirstTapSelectsAnotherMovesTheSelectionSecondTapStarts) {
   ASSERT_EQ(third->LockType(), 2);
   ASSERT_EQ(fifth->LockType(), 1);
   EXPECT_EQ(NumColor(third), third->m_NormaledColor);  // a won level's number looks like an open one's
-  EXPECT_EQ(Badges(third), "won");
+  EXPECT_EQ(ShownParts(third), ShownParts(fifth)) << "a won level is drawn as an open one";
 
   Tap({"StageItem_lv_e"});
   EXPECT_EQ(scene->SelectedItem(), third);
@@ -150,7 +158,7 @@ TEST_F(StageSceneTest, HomeLeadsToTheTitleWhoseStartComesBackWithAFreshSelection
   Tap({"StartButton"});
   Frames(1);
   ASSERT_EQ(ActiveScene(), "StageScene");
-  scene = engine::GameObject::Find("StageCanvas")->GetComponent<StageScene>();
+  scene = engine::GameObject::Find("ListSelect")->GetComponent<StageScene>();
   EXPECT_EQ(scene->SelectedItem(), nullptr);
   EXPECT_EQ(Items().size(), kSorted.size());  // one item per level again, not twice as many
   EXPECT_EQ(StageScene::Lists().size(), kSorted.size());

@@ -165,7 +165,9 @@ TEST(GeneratedSound, MusicLoopsAreLongAndSeamless) {
 
 TEST(GeneratedSound, EffectsAreShortMonoWavFiles) {
   for (const char* name : {"click", "pickup", "win", "lose", "combine", "unlock", "achievement",
-                           "wrong", "page", "door", "drawer", "boom", "coin", "swing"}) {
+                           "wrong", "page", "door", "drawer", "boom", "coin", "swing",
+                           "tick", "meow", "tv", "cluck", "ding", "snore", "sneeze", "slurp",
+                           "clack", "bell", "alarm", "pop", "whoosh", "spray", "splat", "grumble"}) {
     SCOPED_TRACE(name);
     std::string wav = ReadFile(kResources / "Audio" / (std::string(name) + ".wav"));
     ASSERT_GT(wav.size(), 44u);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
@@ -29,17 +30,18 @@ protected:
     Reset();
   }
   static void Reset() {
-    engine::Engine::Reset();
-    engine::TypeRegistry::Instance().Clear();
-    fsm::FsmActionRegistry::Instance().Clear();
-    fsm::FsmGlobals::Instance().Reset();
-    engine::Resources::Reset();
-    engine::ProjectSettings::Reset();
+    testsupport::ResetProcessState();
   }
-  static std::vector<std::string> Lines(const std::string& file) {
+  // The findings of a file as "path: message"; with `containing`, only those whose message
+  // holds it, without it only those that do not hold " lacks ".
+  static std::vector<std::string> Lines(const std::string& file, const std::string& containing = "") {
     std::vector<std::string> out;
-    for (const Finding& f : *s_findings)
-      if (f.file == file) out.push_back(f.path + ": " + f.message);
+    for (const Finding& f : *s_findings) {
+      if (f.file != file) continue;
+      const bool lacks = f.message.find(" lacks ") != std::string::npos;
+      if (containing.empty() ? lacks : f.message.find(containing) == std::string::npos) continue;
+      out.push_back(f.path + ": " + f.message);
+    }
     return out;
   }
   static std::vector<Finding>* s_findings;
@@ -60,6 +62,19 @@ TEST_F(ContentValidatorTest, DanglingTransitionAndMissingSpriteNameFileAndPath) 
   ASSERT_NE(it, s_findings->end());
   EXPECT_EQ(it->ToString(),
             "Scenes/MissingSprite.scene.json: /objects/0/children/0/components/1/sprite: no sprite 'Props/vase'");
+}
+
+// A number too large for a double is a finding like any malformed text, not the end of the run.
+TEST_F(ContentValidatorTest, NumbersTooLargeForADoubleAreReportedWithTheirPath) {
+  EXPECT_THAT(Lines("Scenes/HugeNumber.scene.json"),
+              ElementsAre(::testing::StartsWith("/objects/0/transform/position/1: malformed JSON: number overflow")));
+  EXPECT_THAT(Lines("Resources/Props/HugeNumber.prefab.json"),
+              ElementsAre(::testing::StartsWith("/transform/scale/2: malformed JSON: number overflow")));
+}
+
+TEST_F(ContentValidatorTest, AValueOutsideItsFieldBoundsIsReportedWithItsPath) {
+  EXPECT_THAT(Lines("Scenes/OutOfRange.scene.json"),
+              ElementsAre("/objects/0/components/0/startLifetime: 0 is out of range: must be > 0"));
 }
 
 TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) {
@@ -120,6 +135,20 @@ TEST_F(ContentValidatorTest, TablesAreCheckedAgainstEachOther) {
               ElementsAre("/2/Level: no level has the number 1 (Order + 1 of a LevelCfg row)"));
   // Good rows give nothing.
   EXPECT_TRUE(Lines("Resources/Configs/AnswerCfg.json").empty());
+}
+
+TEST_F(ContentValidatorTest, EveryLevelNeedsGoalAnswersAchievementAndWalkthrough) {
+  // Level '1' has every piece; '2' plays a scene without a goal line, has no achievement and no
+  // walkthrough (its missing answer pages are reported once, above); '3' has one page of its two
+  // with a picture and no walkthrough.
+  EXPECT_THAT(Lines("Resources/Configs/LevelCfg.json", " lacks "),
+              UnorderedElementsAre("/1/Path: level '2' lacks a goal line: no QNLangText in scene 'Items'",
+                                   "/1/ID: level '2' lacks an achievement: no AchievementCfg row with a picture for "
+                                   "level number 3",
+                                   "/1/ID: level '2' lacks a walkthrough: no walkthroughs/2.json",
+                                   "/2/AnswerID: level '3' lacks answer pages: 1 with a picture, two or more are "
+                                   "needed",
+                                   "/2/ID: level '3' lacks a walkthrough: no walkthroughs/3.json"));
 }
 
 }  // namespace

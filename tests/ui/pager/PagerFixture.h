@@ -11,15 +11,11 @@ class PagerTest : public engine::test::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    tween::TweenManager::Reset();
     tween::TweenManager::InstallFrameHook();
     MakeEventSystem();
     canvas = MakeCanvas();
   }
-  void TearDown() override {
-    tween::TweenManager::Reset();
-    UiTest::TearDown();
-  }
+  void TearDown() override { UiTest::TearDown(); }
 
   // A horizontal drag of a finger from x to toX at the height of the screen's centre: down in
   // the next frame, `frames` moves, the release one frame later, then `settleFrames` more.

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/GameReset.h"
+#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
@@ -149,7 +149,7 @@ private:
   }
 
   static void ResetEverything() {
-    testsupport::ResetGameState();
+    testsupport::ResetProcessState();
   }
 
   std::filesystem::path m_dataDir;

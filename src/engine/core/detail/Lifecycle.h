@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/CallbackList.h"
+
 namespace engine {
 
 class Component;
@@ -23,6 +25,8 @@ struct LifecycleAccess {
   // Destruction callbacks for a whole subtree, children first; marks it as being destroyed.
   static void RunDestroyCallbacks(GameObject& go);
   static void RunDestroyCallbacks(Component& c);
+  // The observers of Component::AddDestroyObserver, told by RunDestroyCallbacks.
+  static CallbackList<Component&>& DestroyObservers();
   // Takes the object out of its parent or scene; the caller deletes it.
   static std::unique_ptr<GameObject> Detach(GameObject& go);
   // Takes a component out of its object; the caller deletes it.

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -142,6 +143,9 @@ template <class Fn> void QueryAABB(b2World& world, const b2AABB& box, Fn fn) {
 
 // The system's state, shared by the physics sources.
 World* WorldForScene(int sceneId);  // creates it
+// The world an object of `scene` joins: its scene's, except that objects kept across loads
+// share the active scene's world (see Physics2D.h).
+World* WorldForObjectsOf(Scene scene);
 std::uint64_t NextColliderOrder();
 void ReportPhysicsFailure(Component& receiver, const char* what, const std::exception& e);
 
