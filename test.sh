@@ -15,10 +15,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
 
-# The sanitizer build, with Clang: tests and tools only.
+# The sanitizer build, with Clang: tests, tools and the fuzz harnesses (one tree for both: the
+# libraries carry the fuzzer's coverage, which the tests do not mind).
 cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DQUILLON_SANITIZE=ON -DQUILLON_TESTS_ONLY=ON \
-  -DQUILLON_WERROR=ON >/dev/null
+  -DQUILLON_FUZZ=ON -DQUILLON_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -31,4 +32,4 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" build-tsan/bin/platform_t
 
 # Fuzz harnesses (Clang, libFuzzer, ASan + UBSan), each about 20 s on its corpus; any finding
 # fails. A longer run: scripts/fuzz.sh SECONDS [HARNESS...] (fuzz/README.md).
-./scripts/fuzz.sh 20
+QUILLON_FUZZ_BUILD=build-asan ./scripts/fuzz.sh 20
