@@ -1,6 +1,18 @@
 # Shared build settings for Quillon's targets.
 
-set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Woverloaded-virtual)
+# ./test.sh turns warnings into errors; a player's build (./run.sh) leaves them warnings, so
+# that a newer compiler's new warnings do not stop the game from building.
+option(QUILLON_WERROR "Treat compiler warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow-based buffer checks misread libstdc++'s own string code at -O2 (for example
+    # `std::string("a") + s + "b"` "writes out of bounds"): they stay warnings.
+    list(APPEND QUILLON_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow
+         -Wno-error=stringop-overread -Wno-error=restrict)
+  endif()
+endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
