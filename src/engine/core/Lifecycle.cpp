@@ -126,7 +126,7 @@ void LifecycleAccess::MakeLive(Component& c) {
   if (c.m_frameCallbacks && c.m_liveIndex < 0) {
     if (c.m_steps == 0xFF) {
       const TypeInfo* type = TypeRegistry::Instance().FindFor(c);
-      c.m_steps = type ? type->frameSteps : kStepAll;
+      c.m_steps = type ? type->frameSteps : std::uint8_t(kStepAll);
     }
     AddTo(c, kLiveList);
     if (!c.m_started) AddTo(c, kStartList);
