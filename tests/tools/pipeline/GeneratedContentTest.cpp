@@ -167,7 +167,8 @@ TEST(GeneratedSound, EffectsAreShortMonoWavFiles) {
   for (const char* name : {"click", "pickup", "win", "lose", "combine", "unlock", "achievement",
                            "wrong", "page", "door", "drawer", "boom", "coin", "swing",
                            "tick", "meow", "tv", "cluck", "ding", "snore", "sneeze", "slurp",
-                           "clack", "bell", "alarm", "pop", "whoosh", "spray", "splat", "grumble"}) {
+                           "clack", "bell", "alarm", "pop", "whoosh", "spray", "splat", "grumble",
+                           "puff", "deflate"}) {
     SCOPED_TRACE(name);
     std::string wav = ReadFile(kResources / "Audio" / (std::string(name) + ".wav"));
     ASSERT_GT(wav.size(), 44u);
