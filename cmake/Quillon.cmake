@@ -1,6 +1,18 @@
 # Shared build settings for Quillon's targets.
 
-set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+set(QUILLON_WARNINGS -Wall -Wextra -Wno-missing-field-initializers -Woverloaded-virtual)
+# ./test.sh turns warnings into errors; a player's build (./run.sh) leaves them warnings, so
+# that a newer compiler's new warnings do not stop the game from building.
+option(QUILLON_WERROR "Treat compiler warnings as errors" OFF)
+if(QUILLON_WERROR)
+  list(APPEND QUILLON_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow-based buffer checks misread libstdc++'s own string code at -O2 (for example
+    # `std::string("a") + s + "b"` "writes out of bounds"): they stay warnings.
+    list(APPEND QUILLON_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow
+         -Wno-error=stringop-overread -Wno-error=restrict)
+  endif()
+endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
@@ -11,7 +23,10 @@ if(QUILLON_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QUILLON_FUZZ needs Clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # The fuzzer's coverage goes on the libraries and the programs that share their precompiled
+  # header (harnesses included), not on the tests: the test tree stays as it is, and the tests'
+  # coroutines need no exemption.
+  set(QUILLON_FUZZ_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
 # Clang 14 cannot emit coverage for coroutine frames ("Cannot represent a difference across
@@ -79,6 +94,9 @@ function(quillon_pch target)
     endif()
     add_library(${pch} OBJECT ${stub})
     target_compile_options(${pch} PRIVATE ${QUILLON_WARNINGS})
+    if(NOT ARG_TEST)
+      target_compile_options(${pch} PRIVATE ${QUILLON_FUZZ_FLAGS})
+    endif()
     target_link_libraries(${pch} PRIVATE nlohmann_json::nlohmann_json)
     if(ARG_TEST)
       target_link_libraries(${pch} PRIVATE GTest::gtest GTest::gmock)
@@ -88,6 +106,9 @@ function(quillon_pch target)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
+  if(NOT ARG_TEST)
+    target_compile_options(${target} PRIVATE ${QUILLON_FUZZ_FLAGS})
+  endif()
 endfunction()
 
 # quillon_test(NAME DIR DEPS...): one GoogleTest executable from every .cpp below DIR,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz harnesses of fuzz/ (Clang, libFuzzer, ASan + UBSan) in build-fuzz and runs
+# Builds the fuzz harnesses of fuzz/ (Clang, libFuzzer, ASan + UBSan) in build-fuzz (or the tree
+# QUILLON_FUZZ_BUILD names: ./test.sh uses its sanitizer tree, which has the same flags) and runs
 # each on its checked-in corpus for SECONDS (default 20), as many at once as there are cores.
-# Any finding fails the run; the input that caused it is kept as build-fuzz/findings/<harness>-*.
+# Any finding fails the run; the input that caused it is kept as <tree>/findings/<harness>-*.
 # New inputs go to a scratch folder, so the checked-in corpora only change by hand.
 #   scripts/fuzz.sh                      every harness for 20 s (./test.sh does this)
 #   scripts/fuzz.sh 3600 fuzz_save       one harness for an hour
@@ -14,30 +15,31 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   harnesses=(fuzz_crypt fuzz_save fuzz_table fuzz_content fuzz_fsm fuzz_input_script)
 fi
 jobs="$(nproc)"
+tree="${QUILLON_FUZZ_BUILD:-build-fuzz}"
 export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
 export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$tree" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
   -DQUILLON_SANITIZE=ON -DQUILLON_FUZZ=ON -DQUILLON_TESTS_ONLY=ON >/dev/null
-cmake --build build-fuzz --target "${harnesses[@]}" -j "$jobs"
+cmake --build "$tree" --target "${harnesses[@]}" -j "$jobs"
 
-mkdir -p build-fuzz/findings build-fuzz/logs
+mkdir -p "$tree/findings" "$tree/logs"
 run() {
   local harness="$1" scratch
   scratch="$(mktemp -d)"
   local status=0
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    "build-fuzz/bin/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/findings/$harness-" "$scratch" "fuzz/corpus/${harness#fuzz_}" \
-    >"build-fuzz/logs/$harness.log" 2>&1 || status=$?
+    "$tree/bin/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$tree/findings/$harness-" "$scratch" "fuzz/corpus/${harness#fuzz_}" \
+    >"$tree/logs/$harness.log" 2>&1 || status=$?
   rm -rf "$scratch"
   if [ "$status" -ne 0 ]; then
-    echo "fuzz: $harness found a fault (build-fuzz/logs/$harness.log):"
-    grep -v "^#\|^INFO\|^MS:\|^Done\|^stat::" "build-fuzz/logs/$harness.log" | tail -40
+    echo "fuzz: $harness found a fault ($tree/logs/$harness.log):"
+    grep -v "^#\|^INFO\|^MS:\|^Done\|^stat::" "$tree/logs/$harness.log" | tail -40
     return 1
   fi
-  echo "fuzz: $harness: $(grep -m1 '^stat::number_of_executed_units' "build-fuzz/logs/$harness.log" | awk '{print $2}') runs, no finding"
+  echo "fuzz: $harness: $(grep -m1 '^stat::number_of_executed_units' "$tree/logs/$harness.log" | awk '{print $2}') runs, no finding"
 }
 
 failed=0

@@ -28,6 +28,14 @@ public:
   static inline std::string InterstitialAdsID = "interstitial";  // full screen
   static inline std::string RewardedvideoAdsID = "rewardedvideo";
 
+  // The band a bottom banner takes, in reference pixels of the 1080x1920 screen the level
+  // canvases are drawn for (they match the screen's height). A standard phone banner is 50 to
+  // 90 dp high; 150 reference pixels covers it on common phones. Levels keep this band free:
+  // the bag strip (content/Resources/BagPanel.prefab.json) stands on top of it, and the
+  // desktop's simulated banner is drawn exactly this high.
+  static constexpr float BannerReferenceHeight = 150.f;
+  static constexpr float ReferenceScreenHeight = 1920.f;
+
   // Installs `adapter`, replacing any earlier one; null uninstalls.
   static void Init(std::shared_ptr<IADSAdapter> adapter);
   static IADSAdapter* Adapter() { return m_ADSAdapter.get(); }

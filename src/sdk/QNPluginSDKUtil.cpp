@@ -1,6 +1,7 @@
 #include "sdk/QNPluginSDKUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/Resources.h"
 #include "frame/ZRDirector.h"
@@ -16,6 +17,10 @@
 #endif
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kPluginSDKUtilReset =
+    engine::RegisterReset("Zarn::QNPluginSDKUtil", engine::ResetStage::Adapters, &QNPluginSDKUtil::Reset);
 
 using ZRPluginSDK::ZRPluginSDKMgr;
 

@@ -6,9 +6,14 @@
 
 #include "common/GameFixture.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
+#include "data/tables/LevelVoCfgMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZRDirector.h"
 #include "sdk/AdsUtils.h"
@@ -160,6 +165,48 @@ TEST_F(SdkBootTest, BackKeyAsksBeforeQuittingAndTheAnsweringKeyDoesNotAskAgain) 
   EXPECT_TRUE(system->IsAskingToQuit());
   Frames(1);
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// The screen rectangle of a UI element (y upwards from the bottom), drawn through `camera`.
+engine::Rect ScreenRectOf(engine::GameObject* go, const engine::Camera* camera) {
+  const auto corners = static_cast<engine::RectTransform*>(go->transform())->GetWorldCorners();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (const glm::vec3& c : corners) {
+    const glm::vec2 s = engine::RectTransformUtility::WorldToScreenPoint(camera, c);
+    lo = glm::min(lo, s);
+    hi = glm::max(hi, s);
+  }
+  return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST_F(SdkBootTest, BottomBannerLeavesTheBagStripUncoveredInEveryLevelOnTallAndWideScreens) {
+  Boot("");
+  Frames(30);
+  ASSERT_TRUE(QNADSManager::AdsIsReady(QNADSManager::BannerAdsID));
+  auto* view = engine::GameObject::Find(Zarn::ZRDesktopAdsView::kObjectName)->GetComponent<Zarn::ZRDesktopAdsView>();
+  int bags = 0;
+  for (const Zarn::LevelVo* level : Zarn::LevelVoCfgMgr::SP().LevelVoLists()) {
+    for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2400), glm::ivec2(1536, 2048)}) {
+      SCOPED_TRACE(level->Path + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+      engine::Screen::SetSize(size.x, size.y);
+      ASSERT_EQ(engine::SceneManager::LoadScene(level->Path), "");
+      Frames(4);
+      engine::GameObject* banner = view->Box(QNADSManager::BannerAdsID);
+      ASSERT_NE(banner, nullptr) << "a level shows the bottom banner";
+      const engine::Rect b = ScreenRectOf(banner, nullptr);
+      EXPECT_NEAR(b.y, 0.f, 0.5f) << "the banner sits on the bottom edge";
+      EXPECT_NEAR(b.height, 150.f * size.y / 1920.f, 0.5f);
+      engine::GameObject* bag = engine::GameObject::Find("BagBar");
+      if (!bag) continue;  // a level without a bag
+      ++bags;
+      auto* canvas = bag->GetComponentInParent<engine::Canvas>();
+      ASSERT_NE(canvas, nullptr);
+      const engine::Rect r = ScreenRectOf(bag, canvas->worldCamera());
+      EXPECT_GE(r.y, b.y + b.height - 0.5f) << "the bag strip stands above the banner";
+      EXPECT_NEAR(r.height, 240.f * size.y / 1920.f, 0.5f) << "the strip keeps its height";
+    }
+  }
+  EXPECT_GT(bags, 0);
 }
 
 }  // namespace

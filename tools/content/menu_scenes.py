@@ -168,7 +168,7 @@ def card_select():
             obj("GuideHand", rect((90, -200), (160, 160)), [image("UI/guide_hand")]),
             obj("GuideTip", rect((200, -330), (560, 110)), [image("UI/pill_link")], [
                 obj("GuideTipTxt", rect((0, 3), (520, 80)), [text(36), lang("点这里开始第一关！", "點這裏開始第一關！",
-                    "ここをタップして最初のレベルへ！", "여기를 눌러 첫 레벨 시작!", "Tap here for the first level!")])])],
+                    "ここをタップしてスタート！", "여기를 눌러 첫 레벨 시작!", "Tap here for the first level!")])])],
             active=False, oid=g2),
         obj("GuideStart", rect((first[0], first[1] + PAGER_Y), CARD),
             [image("LevelCard/card_s1", ray=True), {"type": "Button"}], oid=g3)], active=False, oid=guide)
@@ -264,7 +264,7 @@ def welcome():
         active=False, oid=box)
     moregames = obj("MoreGameBox", rect((-150, 150), (180, 180), anchor=(1, 0)),
                     [image("UI/btn_more", ray=True), {"type": "MoreGameBox"},
-                     button(ref(more, "MoreGameBox"), "ClickRate", "https://example.com/quillon/more-games")], oid=more)
+                     button(ref(more, "MoreGameBox"), "ClickRate", "https://quillon.example/more-games")], oid=more)
     children = [
         obj("Background", rect(stretch=True), [image("Welcome/welcome_bg")]),
         obj("Logo", rect((0, 540), (960, 400)), [image("Welcome/title_logo")]),
@@ -275,7 +275,10 @@ def welcome():
               "onClick": [{"target": W, "method": "onClickSound"}]}], oid=toggle),
         obj("IntroBtn", rect((0, 150), (180, 180), anchor=(0.5, 0)), [image("UI/btn_replay", ray=True), button(W, "ClickOpen")]),
         moregames,
-        obj("OppoMoreBtn", rect((-150, 360), (180, 180), anchor=(1, 0)), [image("UI/btn_more", ray=True), button(W, "ClickOppoMore")],
+        # The channel table's row 1 makes this a "rate us" button with the channel's own page.
+        obj("RateBtn", rect((150, -150), (180, 180), anchor=(0, 1)),
+            [image("UI/btn_rate", ray=True), {"type": "Button"}, {"type": "ChannelLink", "ID": 1}]),
+        obj("OppoMoreBtn", rect((-150, -150), (180, 180), anchor=(1, 1)), [image("UI/btn_more", ray=True), button(W, "ClickOppoMore")],
             active=False),
         obj("AgreementLink", rect((-170, 320), (320, 86), anchor=(0.5, 0)), [image("UI/pill_link", ray=True), button(B, "ShowYhxy", True)], [
             obj("AgreementLinkTxt", rect((0, 3), (290, 64)), [text(30), lang("用户协议", "用戶協議", "利用規約", "이용 약관", "Agreement")])]),
@@ -300,7 +303,7 @@ def achievement_templates():
                 "m_NameTxt": ref(name, "Text")}], [
         obj("Pic", rect((0, 44), (170, 170)), [image(preserve=True)], active=False, oid=pic),
         obj("None", rect((0, 44), (170, 170)), [image("Achievement/ach_locked", preserve=True)], oid=none),
-        obj("Name", rect((0, -89), (208, 64)), [text(24)], oid=name)], oid=1))
+        obj("Name", rect((0, -89), (208, 70)), [text(22)], oid=name)], oid=1))
     write("Resources/Achievement/AchievementPage.prefab.json",
           obj("AchievementPage", rect(size=(1000, 1320), anchor=(0, 0.5), pivot=(0, 0.5)), [image("Achievement/screen_board"),
               {"type": "GridLayoutGroup", "padding": {"top": 50, "left": 50, "right": 50, "bottom": 50},

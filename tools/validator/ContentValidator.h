@@ -5,7 +5,7 @@
 //
 // What it checks beyond a plain load:
 //   - resource fields (sprites, clips, templates, sounds) name resources that load;
-//   - persistent calls name a bindable method of their target;
+//   - persistent calls and CallMethod actions name a bindable method of their target;
 //   - animators: default and next states exist; clips' events have a receiver and their
 //     tracks' objects exist below the animator; sprite keys load;
 //   - state machines: events their actions send to themselves are declared, resource

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -225,9 +227,7 @@ void ContentValidator::CheckTables() {
   }
 
   // Channel tables: type 0 adds a component by class name, type 1 a template by path.
-  for (const char* table : {"ChannelDefualtCfg", "ChannelAppStoreCfg", "ChannelGooglePlayCfg", "ChannelTapTapCfg",
-                                   "ChannelOppoCfg", "ChannelVivoCfg", "ChannelM4399Cfg", "ChannelReviewNoAdsCfg"}) {
-    const std::string path = std::string("Configs/") + table;
+  for (const std::string_view path : Zarn::ChannelCfgPaths()) {
     if (!fs::exists(fs::path(m_root) / FileOf(path))) continue;
     const auto rows = Rows<Zarn::ChannelInfoVo>(*this, m_root, path);
     if (!rows) continue;

@@ -225,6 +225,23 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
           for (auto& [name, param] : params.ints)
             if (name == itemParam && param->source == fsm::ParamSource::Constant && !items->count(param->constant))
               v.Add(file, at + "/" + name, "BagItemCfg has no item " + std::to_string(param->constant));
+      // A method called on a known component must be one its type binds, or the call only
+      // warns while playing.
+      if (action.typeName() == "CallMethod") {
+        engine::Object* target = nullptr;
+        std::string method;
+        for (auto& [name, param] : params.objects)
+          if (name == "target" && param->source == fsm::ParamSource::Constant &&
+              param->constant.kind == fsm::FsmObject::Kind::Fixed)
+            target = param->constant.fixed.object();
+        for (auto& [name, param] : params.strings)
+          if (name == "method" && param->source == fsm::ParamSource::Constant) method = param->constant;
+        const engine::TypeRegistry& reg = engine::TypeRegistry::Instance();
+        const engine::TypeInfo* type = target ? reg.FindFor(*target) : nullptr;
+        if (target && !method.empty() && (!type || !reg.FindMethod(*type, method)))
+          v.Add(file, at + "/method",
+                "'" + std::string(type ? type->name : "object") + "' has no bindable method '" + method + "'");
+      }
       if (action.typeName() == "PlayAnimatorState") {
         engine::GameObject* target = nullptr;
         std::string stateName;

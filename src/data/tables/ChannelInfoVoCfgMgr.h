@@ -3,6 +3,7 @@
 // change particular scene objects for that channel, keyed by id.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/tables/CCfg1KeyMgrTemplate.h"
 
@@ -37,5 +38,7 @@ public:
 // The channel table resource for a channel name; any unknown or empty name selects
 // "Configs/ChannelDefualtCfg".
 std::string_view ChannelCfgPath(std::string_view channelName);
+// Every channel table's resource path, the default one first.
+std::vector<std::string_view> ChannelCfgPaths();
 
 }  // namespace Zarn

@@ -1,6 +1,7 @@
 // Reading of the game tables without derived lists, and their small helpers.
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -31,19 +32,28 @@ const std::string& GetLangText(const ZRLangTexts& texts, std::string_view lang) 
   return kNone;
 }
 
+namespace {
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kChannelTables{{
+    {"appstore", "Configs/ChannelAppStoreCfg"},
+    {"googleplay", "Configs/ChannelGooglePlayCfg"},
+    {"taptap", "Configs/ChannelTapTapCfg"},
+    {"oppo", "Configs/ChannelOppoCfg"},
+    {"vivo", "Configs/ChannelVivoCfg"},
+    {"m4399", "Configs/ChannelM4399Cfg"},
+    {"review", "Configs/ChannelReviewNoAdsCfg"},
+}};
+}  // namespace
+
 std::string_view ChannelCfgPath(std::string_view channelName) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTables{{
-      {"appstore", "Configs/ChannelAppStoreCfg"},
-      {"googleplay", "Configs/ChannelGooglePlayCfg"},
-      {"taptap", "Configs/ChannelTapTapCfg"},
-      {"oppo", "Configs/ChannelOppoCfg"},
-      {"vivo", "Configs/ChannelVivoCfg"},
-      {"m4399", "Configs/ChannelM4399Cfg"},
-      {"review", "Configs/ChannelReviewNoAdsCfg"},
-  }};
-  for (const auto& [name, path] : kTables)
+  for (const auto& [name, path] : kChannelTables)
     if (name == channelName) return path;
   return ChannelInfoVoCfgMgr::kDefaultResourcePath;
+}
+
+std::vector<std::string_view> ChannelCfgPaths() {
+  std::vector<std::string_view> paths{ChannelInfoVoCfgMgr::kDefaultResourcePath};
+  for (const auto& entry : kChannelTables) paths.push_back(entry.second);
+  return paths;
 }
 
 }  // namespace Zarn

@@ -98,6 +98,10 @@ public:
   static void AdvanceAll(float deltaTime, float unscaledDeltaTime);
 
 private:
+  // The frame's Update() does nothing for an animator (AdvanceAll advances it); declared here so
+  // that Update(float) does not hide it, and private so that a call without a time is an error.
+  using Component::Update;
+
   struct Binding;
   struct Runtime;
 

@@ -21,11 +21,13 @@
 //
 // Fields that content may set are listed once in Describe (see Fields.h); bindable methods
 // in the type's registration (TypeRegistry.h).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -54,6 +56,16 @@ public:
   bool enabled() const { return m_enabled; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const { return m_live; }
+
+  // The dense slot of this component's dynamic type (ComponentCast.h), worked out on first use.
+  int typeSlot() const {
+    if (m_typeSlot < 0) m_typeSlot = detail::TypeSlotOf(typeid(*this));
+    return m_typeSlot;
+  }
+  // This component as a T, or null when it is not one: a dynamic_cast whose answer is kept
+  // per dynamic type.
+  template <class T> T* as() { return detail::CastBySlot<T>(this, typeSlot()); }
+  template <class T> const T* as() const { return detail::CastBySlot<T>(const_cast<Component*>(this), typeSlot()); }
 
   // LateUpdate after every component that does not run last (the director's host uses it).
   bool runsLast() const { return m_runsLast; }
@@ -118,8 +130,11 @@ private:
   bool m_runsLast = false;
   bool m_frameCallbacks = true;
   bool m_destroyed = false;   // OnDestroy ran or is running
-  int m_liveIndex = -1;       // slot in the frame lists
+  int m_liveIndex = -1;       // slot in the list of live components
+  int m_stepIndex[4] = {-1, -1, -1, -1};  // slots in the Start, Update, LateUpdate, OnGUI lists
+  std::uint8_t m_steps = 0xFF;  // the frame steps its type overrides (TypeRegistry.h); 0xFF: not looked up yet
   int m_liveFrame = 0;        // frame in which it last became live
+  mutable int m_typeSlot = -1;
 };
 
 }  // namespace engine

@@ -69,13 +69,13 @@ public:
   // First component that is (or implements) T, in order of addition; the Transform comes first.
   template <class T> T* GetComponent() const {
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::CastBySlot<T>(c.get(), c->typeSlot())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::CastBySlot<T>(c.get(), c->typeSlot())) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects are skipped unless asked for.

@@ -16,12 +16,21 @@
 namespace engine {
 namespace {
 
-// The components that take part in the frame passes, in the order they became live. Removal
-// during a pass leaves a hole (nullptr) that is compacted once no pass runs; additions go to
-// the end and are not reached by the pass that is running.
-struct FrameLists {
-  std::vector<Component*> live;
+// The components that take part in the frame passes, in the order they became live: all of
+// them (application notifications), those still waiting for Start, and one list per step
+// with only the components whose type overrides that step, so that a frame costs what the
+// scene's components actually do. Removal during a pass leaves a hole (nullptr) that is
+// compacted once no pass runs; additions go to the end and are not reached by the pass that is
+// running.
+enum ListId { kLiveList, kStartList, kUpdateList, kLateList, kGuiList, kListCount };
+
+struct FrameList {
+  std::vector<Component*> items;
   std::size_t holes = 0;
+};
+
+struct FrameLists {
+  FrameList lists[kListCount];
   int walking = 0;
 };
 
@@ -53,28 +62,56 @@ void ReportFailure(Component& c, std::string_view what, const std::exception& e)
 
 }  // namespace
 
-void LifecycleAccess::Compact() {
-  FrameLists& l = Lists();
-  if (l.walking > 0 || l.holes == 0) return;
-  std::size_t out = 0;
-  for (Component* c : l.live) {
-    if (!c) continue;
-    c->m_liveIndex = int(out);
-    l.live[out++] = c;
-  }
-  l.live.resize(out);
-  l.holes = 0;
+int& LifecycleAccess::SlotIn(Component& c, int list) {
+  return list == kLiveList ? c.m_liveIndex : c.m_stepIndex[list - 1];
 }
 
-template <class Fn> void LifecycleAccess::Walk(Fn&& fn) {
-  FrameLists& l = Lists();
-  Compact();
-  const std::size_t n = l.live.size();
-  ++l.walking;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = l.live[i]) fn(*c);
+void LifecycleAccess::AddTo(Component& c, int list) {
+  int& slot = SlotIn(c, list);
+  if (slot >= 0) return;
+  FrameList& l = Lists().lists[list];
+  slot = int(l.items.size());
+  l.items.push_back(&c);
+}
+
+void LifecycleAccess::RemoveFrom(Component& c, int list) {
+  int& slot = SlotIn(c, list);
+  if (slot < 0) return;
+  FrameList& l = Lists().lists[list];
+  if (std::size_t(slot) < l.items.size() && l.items[std::size_t(slot)] == &c) {
+    l.items[std::size_t(slot)] = nullptr;
+    ++l.holes;
   }
-  --l.walking;
+  slot = -1;
+}
+
+void LifecycleAccess::Compact() {
+  FrameLists& all = Lists();
+  if (all.walking > 0) return;
+  for (int list = 0; list < kListCount; ++list) {
+    FrameList& l = all.lists[list];
+    if (l.holes == 0) continue;
+    std::size_t out = 0;
+    for (Component* c : l.items) {
+      if (!c) continue;
+      SlotIn(*c, list) = int(out);
+      l.items[out++] = c;
+    }
+    l.items.resize(out);
+    l.holes = 0;
+  }
+}
+
+template <class Fn> void LifecycleAccess::Walk(int list, Fn&& fn) {
+  FrameLists& all = Lists();
+  Compact();
+  const std::vector<Component*>& items = all.lists[list].items;
+  const std::size_t n = items.size();
+  ++all.walking;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = items[i]) fn(*c);
+  }
+  --all.walking;
   Compact();
 }
 
@@ -87,9 +124,15 @@ void LifecycleAccess::MakeLive(Component& c) {
   c.m_live = true;
   c.m_liveFrame = Time::frameCount();
   if (c.m_frameCallbacks && c.m_liveIndex < 0) {
-    FrameLists& l = Lists();
-    c.m_liveIndex = int(l.live.size());
-    l.live.push_back(&c);
+    if (c.m_steps == 0xFF) {
+      const TypeInfo* type = TypeRegistry::Instance().FindFor(c);
+      c.m_steps = type ? type->frameSteps : std::uint8_t(kStepAll);
+    }
+    AddTo(c, kLiveList);
+    if (!c.m_started) AddTo(c, kStartList);
+    if (c.m_steps & kStepUpdate) AddTo(c, kUpdateList);
+    if (c.m_steps & kStepLateUpdate) AddTo(c, kLateList);
+    if (c.m_steps & kStepOnGUI) AddTo(c, kGuiList);
   }
   Call(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -103,15 +146,11 @@ void LifecycleAccess::MakeUnlive(Component& c) {
 
 void LifecycleAccess::RemoveFromLists(Component& c) {
   if (c.m_liveIndex < 0) return;
-  FrameLists& l = Lists();
-  if (std::size_t(c.m_liveIndex) < l.live.size() && l.live[c.m_liveIndex] == &c) {
-    l.live[c.m_liveIndex] = nullptr;
-    ++l.holes;
-  }
-  c.m_liveIndex = -1;
+  for (int list = 0; list < kListCount; ++list) RemoveFrom(c, list);
   // Holes are compacted before and after the next pass; removing many components between
   // passes (a scene unload) stays linear.
-  if (l.holes > 64 && l.holes * 2 > l.live.size()) Compact();
+  const FrameList& live = Lists().lists[kLiveList];
+  if (live.holes > 64 && live.holes * 2 > live.items.size()) Compact();
 }
 
 bool LifecycleAccess::ComputeHierarchyActive(const GameObject& go) {
@@ -221,51 +260,58 @@ std::unique_ptr<Component> LifecycleAccess::RemoveComponent(GameObject& go, Comp
 
 void LifecycleAccess::RunStart() {
   const int frame = Time::frameCount();
-  Walk([frame](Component& c) {
-    if (c.m_started || c.m_liveFrame >= frame) return;
+  Walk(kStartList, [frame](Component& c) {
+    if (c.m_started) {
+      RemoveFrom(c, kStartList);
+      return;
+    }
+    if (c.m_liveFrame >= frame) return;
     c.m_started = true;
+    RemoveFrom(c, kStartList);
     Call(c, "Start", [&] { c.Start(); });
   });
 }
 
 void LifecycleAccess::RunUpdate() {
-  Walk([](Component& c) {
+  Walk(kUpdateList, [](Component& c) {
     if (c.m_started && c.m_live) Call(c, "Update", [&] { c.Update(); });
   });
 }
 
 void LifecycleAccess::RunLateUpdate() {
-  Walk([](Component& c) {
+  Walk(kLateList, [](Component& c) {
     if (c.m_started && c.m_live && !c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
   });
-  Walk([](Component& c) {
+  Walk(kLateList, [](Component& c) {
     if (c.m_started && c.m_live && c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
   });
 }
 
 void LifecycleAccess::RunOnGUI() {
-  Walk([](Component& c) {
+  Walk(kGuiList, [](Component& c) {
     if (c.m_started && c.m_live) Call(c, "OnGUI", [&] { c.OnGUI(); });
   });
 }
 
 void LifecycleAccess::ForEachLive(const std::function<void(Component&)>& fn) {
-  Walk([&](Component& c) {
+  Walk(kLiveList, [&](Component& c) {
     if (c.m_live) fn(c);
   });
 }
 
 std::size_t LifecycleAccess::LiveCount() {
-  const FrameLists& l = Lists();
-  return l.live.size() - l.holes;
+  const FrameList& l = Lists().lists[kLiveList];
+  return l.items.size() - l.holes;
 }
 
 void LifecycleAccess::ClearLists() {
-  FrameLists& l = Lists();
-  for (Component* c : l.live)
-    if (c) c->m_liveIndex = -1;
-  l.live.clear();
-  l.holes = 0;
+  for (int list = 0; list < kListCount; ++list) {
+    FrameList& l = Lists().lists[list];
+    for (Component* c : l.items)
+      if (c) SlotIn(*c, list) = -1;
+    l.items.clear();
+    l.holes = 0;
+  }
 }
 
 }  // namespace engine

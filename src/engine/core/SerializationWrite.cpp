@@ -130,8 +130,11 @@ json WriteTree(const GameObject& go, const TreeIds& ids) {
   for (const auto& c : go.components()) {
     if (c.get() == go.transform()) continue;
     const std::string_view name = registry.NameOf(*c);
-    if (name.empty())
-      throw ContentError("clone of '" + go.name() + "'", "", std::string("component ") + typeid(*c).name() + " is not registered");
+    if (name.empty()) {
+      const Component& unregistered = *c;  // typeid of a named object: the pointer is read once
+      throw ContentError("clone of '" + go.name() + "'", "",
+                         std::string("component ") + typeid(unregistered).name() + " is not registered");
+    }
     json cj{{"type", std::string(name)}};
     Writer w(cj, &ids);
     c->Describe(w);

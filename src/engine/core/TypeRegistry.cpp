@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace detail {
+// Slots are never given back: they name C++ types, which outlive every registry reset.
+int TypeSlotOf(const std::type_info& type) {
+  static std::unordered_map<std::type_index, int> slots;
+  auto [it, added] = slots.try_emplace(std::type_index(type), int(slots.size()));
+  return it->second;
+}
+}  // namespace detail
+
 TypeRegistry& TypeRegistry::Instance() {
   static TypeRegistry registry;
   static const bool reset =

@@ -100,7 +100,7 @@ int Canvas::renderOrder() const {
   return -1;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return transform()->as<RectTransform>(); }
 
 float Canvas::pixelsPerUnit() const {
   const Camera* cam = eventCamera();
@@ -139,7 +139,7 @@ void Canvas::Place() {
 void Canvas::Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest, bool filtered) {
   if (!go.activeInHierarchy()) return;
   for (const auto& c : go.components())
-    if (!filtered && dynamic_cast<ICanvasRaycastFilter*>(c.get())) filtered = true;
+    if (!filtered && c->as<ICanvasRaycastFilter>()) filtered = true;
   if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) nearest = c;
   if (RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
     clip = Intersect(clip, mask->ScreenRect(nearest->eventCamera()));

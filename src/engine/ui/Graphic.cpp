@@ -8,7 +8,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return transform()->as<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
@@ -22,7 +22,7 @@ std::shared_ptr<Material> Graphic::materialForRendering() {
   std::shared_ptr<Material> m = m_material;
   for (const auto& c : gameObject()->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* mod = dynamic_cast<IMaterialModifier*>(c.get())) m = mod->GetModifiedMaterial(m);
+    if (auto* mod = c->as<IMaterialModifier>()) m = mod->GetModifiedMaterial(m);
   }
   return m;
 }
@@ -32,7 +32,7 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) {
   for (GameObject* g = gameObject(); g; g = g->parentObject()) {
     for (const auto& c : g->components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()))
+      if (auto* f = c->as<ICanvasRaycastFilter>())
         if (!f->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     }
   }
@@ -62,7 +62,7 @@ void Graphic::Emit(GraphicDrawContext& ctx) {
   OnPopulateMesh(m_scratch);
   for (const auto& c : gameObject()->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* mod = dynamic_cast<IMeshModifier*>(c.get())) mod->ModifyMesh(m_scratch);
+    if (auto* mod = c->as<IMeshModifier>()) mod->ModifyMesh(m_scratch);
   }
   if (m_scratch.size() < 4) return;
   const std::shared_ptr<Material> mat = materialForRendering();

@@ -81,13 +81,13 @@ float LayoutGroup::GetFlexibleSize(RectTransform& child, int axis) {
   return 0.f;
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return transform()->as<RectTransform>(); }
 
 const std::vector<RectTransform*>& LayoutGroup::rectChildren() {
   m_children.clear();
   for (const auto& child : transform()->children()) {
     if (!child->activeInHierarchy()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(child->transform());
+    auto* rt = child->transform()->as<RectTransform>();
     if (!rt) continue;
     if (LayoutElement* e = ElementOf(*rt); e && e->ignoreLayout) continue;
     m_children.push_back(rt);

@@ -7,7 +7,7 @@
 namespace engine {
 
 Rect RectMask2D::ScreenRect(const Camera* camera) const {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  const auto* rt = transform()->as<RectTransform>();
   if (!rt) return Rect{};
   const auto corners = rt->GetWorldCorners();
   glm::vec2 lo(1e30f), hi(-1e30f);
@@ -20,7 +20,7 @@ Rect RectMask2D::ScreenRect(const Camera* camera) const {
 }
 
 bool RectMask2D::IsRaycastLocationValid(glm::vec2 p, const Camera* eventCamera) {
-  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  const auto* rt = transform()->as<RectTransform>();
   return !rt || RectTransformUtility::RectangleContainsScreenPoint(*rt, p, eventCamera);
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 Rect RectTransform::parentRect() const {
-  const auto* p = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* p = parent() ? parent()->as<RectTransform>() : nullptr;
   return p ? p->rect() : Rect{};
 }
 

@@ -57,7 +57,7 @@ void ScrollRect::RunPendingRebuilds() {
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = m_viewport.get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return transform()->as<RectTransform>();
 }
 
 float ScrollRect::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {

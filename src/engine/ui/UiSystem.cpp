@@ -100,7 +100,7 @@ void UninstallUi() {
 std::optional<glm::vec2> UiScreenPointOfObject(std::string_view nameOrPath) {
   GameObject* go = GameObject::Find(nameOrPath);
   if (!go) return std::nullopt;
-  const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+  const auto* rt = go->transform()->as<RectTransform>();
   Canvas* canvas = go->GetComponentInParent<Canvas>();
   if (!rt || !canvas) return Engine::ScreenPointOfObject(nameOrPath);
   const auto corners = rt->GetWorldCorners();

@@ -3,7 +3,8 @@
 // a failed level and offers home (level select), retry and help (the hint, or the answer once
 // unlocked). It carries the level's failure picture, a box where the rectangle advertisement
 // is placed and the sound it plays. After the HUD is gone, the hint, answer and settings
-// panels stand inside it.
+// panels stand inside it. The template's root also carries a RectAdsCtrl, which hides the
+// rectangle advertisement while a hint or answer panel is up and asks for it back afterwards.
 //
 // Content: {"type": "GameLosePanel", "HomeBtn": {"ref": 6, "component": "ZRButtonScale"},
 //           "ResetBtn": {...}, "TipBtn": {"ref": 7, "component": "Button"},

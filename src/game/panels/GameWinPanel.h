@@ -7,6 +7,8 @@
 //           "NextBtn": {...}, "ResetBtn": {...}, "AdsBox": {"ref": 8, "component": "RectTransform"},
 //           "TagImg": {"ref": 3, "component": "Image"}, "audioClip": "Audio/win",
 //           "AllDoneTxt": {"ref": 9}}
+// The template's root also carries a RectAdsCtrl, which hides the rectangle advertisement
+// while a hint or answer panel is up and asks for it back when that panel hides.
 // AllDoneTxt (optional) is shown instead of the usual heading after the last level: the
 // player has finished every level there is so far.
 #include "engine/audio/AudioClip.h"

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -56,10 +57,17 @@ void SendPanelEvent(std::string_view tag, const ZREventArgs& args) {
 
 bool RequestRewardedVideo(ZREventHandler handler, std::optional<QNRewardKind> kind) {
   AdsUtils& ads = AdsUtils::SP();
-  if (ads.IsWaiting()) {
-    engine::LogInfo("A rewarded video is already showing; the second request is ignored");
+  // Only a request soon after the last one counts as the same tap again. A video whose outcome
+  // never arrives (a network that failed to show it and said nothing) must not leave the help
+  // buttons dead for the rest of the run: a later tap asks again, and AdsUtils then waits for
+  // the newer video only.
+  static double lastRequest = -1.0;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (ads.IsWaiting() && lastRequest >= 0.0 && now >= lastRequest && now - lastRequest < kRepeatTapSeconds) {
+    engine::LogInfo("A rewarded video was asked for a moment ago; the second request is ignored");
     return false;
   }
+  lastRequest = now;
   std::optional<QNRewardGrant> grant;
   if (const std::optional<UserLevelData> data = CurLevelData()) {
     grant = QNRewardGrant{CurLevelID(), kind.value_or(data->IsTip ? QNRewardKind::Answer : QNRewardKind::Tip)};

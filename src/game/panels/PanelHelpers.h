@@ -38,9 +38,11 @@ std::optional<UserLevelData> CurLevelData();
 // Sends `tag` on the bus (nothing when the bus is gone, at shutdown).
 void SendPanelEvent(std::string_view tag, const ZREventArgs& args = {});
 
-// Asks AdsUtils for a rewarded video unless one is already awaited. A second tap while a
-// video shows would otherwise replace the first handler and ask the network twice; the
-// player expects the second tap to do nothing. True when the request went out.
+// Asks AdsUtils for a rewarded video unless one was asked for within kRepeatTapSeconds and is
+// still awaited. A second tap before the video covers the screen would otherwise replace the
+// first handler and ask the network twice; the player expects it to do nothing. True when the
+// request went out.
+inline constexpr double kRepeatTapSeconds = 3.0;
 // `kind` is what the reward unlocks for the current level (the ledger grants it again after a
 // crash); by default the next help the level lacks, as UnlockNextHelp gives it.
 bool RequestRewardedVideo(ZREventHandler handler, std::optional<QNRewardKind> kind = std::nullopt);

@@ -27,9 +27,8 @@ public:
   std::optional<AchievementVo> GetAchievementVo();
   void ResetAchievementVo() { m_CurAchievementVo.reset(); }
   bool HasPending() const { return m_CurAchievementVo.has_value(); }
-
-  // Forgets the pending row. Tests only.
-  void Reset() { m_CurAchievementVo.reset(); }
+  // The process-wide reset (tests): forgets the pending row. Registered by ZRSingleton.
+  void Reset() { ResetAchievementVo(); }
 
 private:
   friend class ZRSingleton<AchievementMgr>;

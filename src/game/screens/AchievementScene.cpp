@@ -6,12 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ZRDirector.h"
 #include "game/level/QNHelpUtils.h"
 #include "sdk/QNADSManager.h"
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kAchievementScenePageReset =
+    engine::RegisterReset("Zarn::AchievementScene page", engine::ResetStage::Game, [] { AchievementScene::m_Page = 0; });
 
 void AchievementScene::Start() {
   QNADSManager::HideBanner(QNADSManager::BannerAdsID);

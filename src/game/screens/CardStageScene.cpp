@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,10 @@
 #include "ui/pager/GKScroolPanel.h"
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kCardStagePageReset =
+    engine::RegisterReset("Zarn::CardStageScene page", engine::ResetStage::Game, [] { CardStageScene::pagenum = 0; });
 
 namespace {
 
@@ -75,6 +80,7 @@ void CardStageScene::fillBookmarks() {
   m_Item.clear();
   m_Item.reserve(m_Lists.size());
   m_InfoBoxes.clear();
+  m_CurLevelInfoBox = nullptr;
   QNUserDataManager& progress = QNUserDataManager::SP();
   engine::Ref<CardStageScene> self(this);
   const int slots = kPageCount * kPerPage;
@@ -107,6 +113,8 @@ void CardStageScene::fillBookmarks() {
       box->UpdateAchievement(std::to_string(i + 1));
       box->UpdatePass(type == UserLevelData::kPassed);
       m_InfoBoxes[level.ID] = box;
+      // The box of the level the player has reached: the first open level not yet won.
+      if (type == UserLevelData::kUnlocked && !m_CurLevelInfoBox) m_CurLevelInfoBox = box;
     }
   }
 }

@@ -2,7 +2,10 @@
 // CardStageScene: the card level select. The levels stand as bookmarks on seven pages of five
 // (level 6 is the first bookmark of page 1), with a row of page dots and left and right arrows.
 // One tap on an open bookmark starts its level; won levels show their passed mark; locked ones
-// are grey and inert. Each bookmark's info plate shows the level's achievements.
+// are grey and inert. Each bookmark carries the level's info box (a LevelInfoBox on its plate:
+// the level's achievements, gained or not, and its passed mark), filled as the bookmarks are;
+// m_InfoBoxes keeps them by level id and m_CurLevelInfoBox is the one of the first open level
+// not yet won. Every bookmark shows its box at once, so no box is opened on demand.
 //
 // The page shown (pagenum) is kept for the run, so a player coming back from a level finds the
 // page they left. Dragging the pages by finger does not change it; the arrows and dots go by it.

@@ -5,12 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "frame/ZRDirector.h"
 #include "sdk/QNADSManager.h"
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kAchievementPageReset =
+    engine::RegisterReset("Zarn::GKachievementScene page", engine::ResetStage::Game, [] { GKachievementScene::pagenum = 0; });
 
 void GKachievementScene::Start() {
   QNADSManager::HideBanner(QNADSManager::BannerAdsID);

@@ -3,8 +3,13 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace Zarn {
+
+// Process-wide state: ResetProcessState brings it back (ResetRegistry.h).
+[[maybe_unused]] const bool kLevelSelectStyleReset = engine::RegisterReset(
+    "Zarn::QNLevelSelectChoice style", engine::ResetStage::Game, [] { QNLevelSelectChoice::SetStyleOverride(std::nullopt); });
 
 void QNLevelSelectChoice::Awake() {
   const std::string& style = s_override ? *s_override : m_Style;

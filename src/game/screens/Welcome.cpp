@@ -9,6 +9,7 @@
 #include "frame/ZRExecuteMgr.h"
 #include "game/screens/AchievementCard.h"
 #include "sdk/QNADSManager.h"
+#include "sdk/bridge/ZRPluginSDKMgr.h"
 
 namespace Zarn {
 
@@ -35,11 +36,13 @@ void Welcome::onClickSound(bool muted) {
 }
 
 void Welcome::ClickOppoMore() {
-  if (!s_customMethod) {
-    engine::LogWarning("Welcome: no native SDK bridge; the game center's page is not opened");
+  using ZRPluginSDK::ZRPluginSDKMgr;
+  std::shared_ptr<ZRPluginSDK::ZROtherSDKPlugin> plugin = ZRPluginSDKMgr::System() ? ZRPluginSDKMgr::OtherSDKPlugin() : nullptr;
+  if (!plugin) {
+    engine::LogWarning("Welcome: no native SDK other-SDK plug-in; the game center's page is not opened");
     return;
   }
-  s_customMethod("OppoGameCenter", "JumpLeisureSubject");
+  plugin->CustomMethod("OppoGameCenter", "JumpLeisureSubject");
 }
 
 void Welcome::Describe(engine::FieldVisitor& v) {

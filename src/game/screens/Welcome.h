@@ -3,6 +3,10 @@
 // the first-run intro, the sound switch mutes and unmutes, and on channels with a game center
 // ClickOppoMore opens its page of more games. The banner advertisement is hidden here.
 //
+// The game center is the native SDK's (its other-SDK plug-in); without one (no SDK system, as
+// on the desktop) ClickOppoMore logs and does nothing, which is why the scene keeps that button
+// hidden unless a channel shows it.
+//
 // The title also makes the achievement pop-up when none exists (AchievementCard::EnsureLayout).
 //
 // Sound: muting stores IsSound and sets music and sounds to 0; unmuting always restores 60,
@@ -13,9 +17,6 @@
 // Content: {"type": "Welcome", "m_SoundToggle": {"ref": 9, "component": "ZRButtonToggle"}};
 // buttons bind "ClickStart", "ClickOpen", "ClickOppoMore"; the toggle's onClick binds
 // "onClickSound".
-#include <functional>
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "ui/widgets/ZRButtonToggle.h"
@@ -36,16 +37,7 @@ public:
   void onClickSound(bool muted);
   void ClickOppoMore();
 
-  // The native SDK's other-SDK call (sdk name, method name). The SDK bridge installs it at
-  // launch; until then, and on platforms without the bridge, ClickOppoMore logs and does
-  // nothing, which is why the scene keeps that button hidden unless a channel shows it.
-  using CustomMethodFn = std::function<void(std::string_view sdkName, std::string_view methodName)>;
-  static void SetCustomMethod(CustomMethodFn fn) { s_customMethod = std::move(fn); }
-
   void Describe(engine::FieldVisitor& v) override;
-
-private:
-  static inline CustomMethodFn s_customMethod;
 };
 
 }  // namespace Zarn

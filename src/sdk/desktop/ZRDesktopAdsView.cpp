@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/QNADSManager.h"
 #include "sdk/desktop/ZRDesktopAdsPlugin.h"
 
 namespace Zarn {
@@ -89,15 +90,30 @@ void ZRDesktopAdsView::syncBanners() {
       continue;
     }
     const bool rect = ZRDesktopAdsSettings::BaseId(id) == "rect";
-    const glm::vec2 size = rect ? glm::vec2(600.f, 500.f) * k : glm::vec2(1080.f, 150.f) * k;
+    // The bottom banner is as high as the band the levels leave for it, scaled as their
+    // canvases are (by the screen's height), and as wide as the screen.
+    const float bannerHeight = QNADSManager::BannerReferenceHeight * static_cast<float>(engine::Screen::height()) /
+                               QNADSManager::ReferenceScreenHeight;
+    const glm::vec2 size = rect ? glm::vec2(600.f, 500.f) * k
+                                : glm::vec2(static_cast<float>(engine::Screen::width()), bannerHeight);
     const glm::vec2 centre = p.position ? glm::vec2(*p.position)
                                         : glm::vec2(engine::Screen::width() / 2.f, engine::Screen::height() - size.y / 2.f);
+    // A box drawn for another screen size is drawn again (the window was resized).
+    if (box && Rt(box)->sizeDelta() != size) {
+      engine::Destroy(box);
+      box = nullptr;
+    }
     if (!box) {
       box = TopLeftBox("ZRAdBox " + id, transform(), centre, size);
       auto* image = box->AddComponent<engine::Image>();
-      // See-through and deaf to touches: the game below stays visible and playable.
-      image->setColor({0.93f, 0.93f, 0.88f, 0.7f});
-      image->setRaycastTarget(false);
+      if (rect) {
+        // See-through and deaf to touches: the panel it stands in stays visible and playable.
+        image->setColor({0.93f, 0.93f, 0.88f, 0.7f});
+        image->setRaycastTarget(false);
+      } else {
+        // Opaque and catching touches, as a real banner is: the levels leave its band free.
+        image->setColor({0.93f, 0.93f, 0.88f, 1.f});
+      }
       engine::GameObject* text = TopLeftBox("Label", box->transform(), size / 2.f, size);
       Label(text, "Ad: " + id + " (simulated)", 40.f * k, {0.35f, 0.35f, 0.32f, 1.f});
       m_boxes[id] = box;

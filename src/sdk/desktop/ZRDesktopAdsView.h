@@ -2,8 +2,10 @@
 // ZRDesktopAdsView: draws the simulated ad network in the game window and runs its clock.
 //
 // It lives on a hidden object ("ZRDesktopAds") kept across scene loads, with a canvas above the
-// game and below the native dialogs. Banner-type placements are labelled boxes that let
-// touches through to the game; a full-screen ad covers everything and takes every touch,
+// game and below the native dialogs. Banner-type placements are labelled boxes: the bottom
+// banner is opaque and takes the touches on it, as a real one does (levels leave its band
+// free), the rectangle ad in the end panels is see-through and lets touches through; a
+// full-screen ad covers everything and takes every touch,
 // with a countdown, a close button ("ZRAdClose") and a "skip to end" button ("ZRAdSkip") that
 // scripts can tap by name. The clock runs in unscaled time: ads play on while the game is
 // paused.

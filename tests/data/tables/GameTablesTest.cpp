@@ -2,6 +2,7 @@
 // the shipped content read through the real managers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -118,6 +119,11 @@ TEST_F(GameTables, ChannelTableIsChosenByChannelName) {
       {"GooglePlay", "Configs/ChannelDefualtCfg"},  {"huawei", "Configs/ChannelDefualtCfg"},
   };
   for (const auto& [name, path] : cases) EXPECT_EQ(ChannelCfgPath(name), path) << name;
+  // The list the validator walks holds every table a name can choose, the default first.
+  const std::vector<std::string_view> all = ChannelCfgPaths();
+  EXPECT_EQ(all.size(), 8u);
+  EXPECT_EQ(all.front(), "Configs/ChannelDefualtCfg");
+  for (const auto& [name, path] : cases) EXPECT_NE(std::find(all.begin(), all.end(), path), all.end()) << path;
 
   ASSERT_TRUE(ChannelInfoVoCfgMgr::SP().Init(Text(R"([{"ID":4,"Info":"X"}])")));
   EXPECT_EQ(ChannelInfoVoCfgMgr::SP().GetConfig(4)->Type, -1);  // no type: does nothing

@@ -1,5 +1,6 @@
 // The win and lose panels: the level's picture, the advertisements, the ways on with their replay
 // flags (each taken once), the lose panel's help ladder and the panels it adopts.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/panels/GameLosePanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
+#include "game/panels/TipPanelCtrl.h"
 #include "PanelsFixture.h"
 #include "sdk/RecordingAdapters.h"
 #include "ui/QNUIConfig.h"
@@ -161,6 +163,16 @@ TEST_F(PanelsTest, LosePanelRectangleAdComesBackAtItsBoxAndGoesWithThePanel) {
   ads->calls.clear();
   Send(Zarn::QNEvent::ShowRectADS);
   EXPECT_EQ(ads->calls, (std::vector<std::string>{shownAt}));
+
+  // The hint panel over it hides the rectangle ad; closing the hint brings it back in its box.
+  ads->calls.clear();
+  Send(ZRUIEvent::UIShow, {QNUIConfig::TipPanel});
+  EXPECT_EQ(ads->calls.back(), "HideBanner rect");
+  ads->calls.clear();
+  Controller<Zarn::TipPanelCtrl>(QNUIConfig::TipPanel)->View()->CloseView();
+  ASSERT_FALSE(ads->calls.empty());
+  EXPECT_EQ(ads->calls.back(), shownAt);
+  EXPECT_EQ(std::count(ads->calls.begin(), ads->calls.end(), "HideBanner rect"), 0);
   ads->calls.clear();
   Send(ZRUIEvent::UIDestory, {QNUIConfig::GameLosePanel});
   Send(Zarn::QNEvent::ShowRectADS);

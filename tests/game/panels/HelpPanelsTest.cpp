@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/panels/AnswerPanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
+#include "game/panels/PanelHelpers.h"
 #include "game/panels/TipPanelCtrl.h"
 #include "sdk/QNAnalysis.h"
 #include "sdk/RecordingAdapters.h"
@@ -198,6 +199,12 @@ TEST_F(HelpPanelsTest, SecondTapWhileAVideoShowsAsksForNoSecondVideo) {
   EXPECT_EQ(TipState(), "text getAnswer ");
   view->getAnswerBtn->onClick().Invoke();
   EXPECT_EQ(ads.rewardedShows, 2) << "once the first video is over the next one may be asked for";
+
+  // A video whose outcome never came does not leave the button dead: a tap a while later asks
+  // again.
+  Frames(int(Zarn::kRepeatTapSeconds * 60) + 10);
+  view->getAnswerBtn->onClick().Invoke();
+  EXPECT_EQ(ads.rewardedShows, 3);
 }
 
 TEST_F(HelpPanelsTest, ShowingAnOpenPanelAgainDoesNotRestartIt) {

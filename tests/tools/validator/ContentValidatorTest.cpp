@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ProcessReset.h"
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"
@@ -91,7 +92,9 @@ TEST_F(ContentValidatorTest, MachinesAndAnimatorsAreCheckedAgainstTheirObjects) 
                   "which has no transition for it and does not declare it",
                   "/objects/1/components/1/states/0/actions/0/event: event 'SHUT' is sent to machine 'Box', "
                   "which has no transition for it and does not declare it",
-                  "/objects/1/components/0/onClick/2/method: 'GameObject' has no bindable method 'Wobble'"));
+                  "/objects/1/components/0/onClick/2/method: 'GameObject' has no bindable method 'Wobble'",
+                  // A machine's CallMethod names a method of its target's type.
+                  "/objects/1/components/1/states/0/actions/3/method: 'Animator' has no bindable method 'Wiggle'"));
   // A template's paths start at its root object; its references resolve within the file.
   EXPECT_THAT(Lines("Resources/Props/Chest.prefab.json"),
               UnorderedElementsAre("/children/0/components/0/sprite: no sprite 'Props/lock'",

@@ -50,7 +50,10 @@ private:
   static void MakeLive(Component& c);
   static void MakeUnlive(Component& c);
   static void Compact();
-  template <class Fn> static void Walk(Fn&& fn);
+  static int& SlotIn(Component& c, int list);
+  static void AddTo(Component& c, int list);
+  static void RemoveFrom(Component& c, int list);
+  template <class Fn> static void Walk(int list, Fn&& fn);
 };
 
 }  // namespace engine
