@@ -18,8 +18,8 @@
 #include "engine/resources/Template.h"
 #include "frame/ZREngineConfig.h"
 #include "game/RegisterGameTypes.h"
-#include "launch/InstallGame.h"
 #include "game/config/QNConfig.h"
+#include "launch/InstallGame.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::SetLogSink([](engine::LogLevel, std::string_view) {});

@@ -60,8 +60,7 @@ nlohmann::json MakeObject(int id, int count) {
   return {{"id", id},
           {"name", "Object" + std::to_string(id)},
           {"transform", {{"position", {id * 0.1, 0.5, 0}}}},
-          {"components", {{{"type", "Mover"}, {"speed", 2.5}, {"target", {1, 2, 3}},
-                           {"partner", {{"ref", id % count + 1}}}}}}};
+          {"components", {{{"type", "Mover"}, {"speed", 2.5}, {"target", {1, 2, 3}}, {"partner", {{"ref", id % count + 1}}}}}}};
 }
 
 // A root with (count - 1) objects below it, ten per group.

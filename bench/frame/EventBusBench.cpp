@@ -114,7 +114,6 @@ void BM_Bus_RemovePurgeReadd(benchmark::State& state) {
     for (int i = 0; i < removals; ++i) bus.AddEvent("ChangeStage", &Listen, &targets[static_cast<std::size_t>(i)]);
   }
 }
-BENCHMARK(BM_Bus_RemovePurgeReadd)->ArgNames({"removals", "otherTags"})->Args({1, 10})
-    ->Args({1, 100000})->Args({50, 10})->Args({50, 100000});
+BENCHMARK(BM_Bus_RemovePurgeReadd)->ArgNames({"removals", "otherTags"})->Args({1, 10})->Args({1, 100000})->Args({50, 10})->Args({50, 100000});
 
 }  // namespace

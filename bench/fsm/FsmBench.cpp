@@ -41,7 +41,9 @@ void Frame() {
 }
 
 struct Quiet {
-  Quiet() { engine::SetLogSink([](engine::LogLevel, std::string_view) {}); }
+  Quiet() {
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+  }
   ~Quiet() { engine::SetLogSink({}); }
 };
 

@@ -8,8 +8,8 @@
 //                           warm-up
 #include <benchmark/benchmark.h>
 
-#include "common/AllocCounter.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/AllocCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "common/TablePeers.h"
 #include "data/UserData.h"
 #include "data/ZRSaveData.h"
 #include "data/tables/AchievementVoCfgMgr.h"
@@ -26,20 +27,27 @@
 #include "data/tables/ChannelInfoVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
-#include "common/TablePeers.h"
 
 // The progress record beside the table peers.
 namespace peer {
 
-struct LevelData { std::string ID; int Type = 1; bool IsTip = false, IsAnswer = false; };
+struct LevelData {
+  std::string ID;
+  int Type = 1;
+  bool IsTip = false, IsAnswer = false;
+};
 struct Progress {
-  bool IsFirst = true, IsGuide = false, IsGuide2 = false; int SoundVolume = 60; bool IsSound = false;
-  std::map<std::string, LevelData> Levels; std::vector<int> Achievements; std::map<std::string, bool> isReplay;
+  bool IsFirst = true, IsGuide = false, IsGuide2 = false;
+  int SoundVolume = 60;
+  bool IsSound = false;
+  std::map<std::string, LevelData> Levels;
+  std::vector<int> Achievements;
+  std::map<std::string, bool> isReplay;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelData, ID, Type, IsTip, IsAnswer)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Progress, IsFirst, IsGuide, IsGuide2, SoundVolume, IsSound,
-    Levels, Achievements, isReplay)
+                                                Levels, Achievements, isReplay)
 
 }  // namespace peer
 

@@ -83,7 +83,8 @@ void BM_LevelFrame(benchmark::State& state, const Zarn::LevelVo* level) {
 void BM_EmptySceneFrame(benchmark::State& state) {
   const std::string error = engine::SceneManager::LoadSceneFromText("Empty", R"({"objects": [
     {"id": 1, "name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-     "components": [{"type": "Camera", "orthographic": true}]}]})", "empty scene");
+     "components": [{"type": "Camera", "orthographic": true}]}]})",
+                                                                    "empty scene");
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;

@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "data/ZRSaveData.h"
 
@@ -29,8 +29,7 @@ std::string ProgressText() {
   save["isReplay"] = nlohmann::ordered_json::object();
   for (int i = 1; i <= 35; ++i) {
     const std::string id = std::to_string(1000 + i);
-    save["Levels"][id] = {{"ID", id}, {"Type", i < 35 ? 2 : 1}, {"IsTip", i % 2 == 0},
-                          {"IsAnswer", i % 3 == 0}};
+    save["Levels"][id] = {{"ID", id}, {"Type", i < 35 ? 2 : 1}, {"IsTip", i % 2 == 0}, {"IsAnswer", i % 3 == 0}};
     save["isReplay"][id] = i % 4 == 0;
   }
   save["Achievements"] = nlohmann::ordered_json::array();

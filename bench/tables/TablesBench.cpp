@@ -12,12 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/TablePeers.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "data/tables/TipVoCfgMgr.h"
-#include "common/TablePeers.h"
 
 namespace {
 
@@ -66,29 +66,19 @@ const TableTexts& FullGame() {
     Json levels = Json::array(), tips = Json::array(), answers = Json::array(), items = Json::array(),
          combines = Json::array(), achievements = Json::array(), channels = Json::array();
     for (int i = 1; i <= 35; ++i) {
-      levels.push_back({{"ID", std::to_string(i)}, {"Path", "Level" + std::to_string(i)}, {"Order", i - 1},
-                        {"AnswerID", i}, {"NextID", i < 35 ? std::to_string(i + 1) : ""}, {"LockType", 0},
-                        {"Img", "LevelCard/card_" + std::to_string(i)}});
+      levels.push_back({{"ID", std::to_string(i)}, {"Path", "Level" + std::to_string(i)}, {"Order", i - 1}, {"AnswerID", i}, {"NextID", i < 35 ? std::to_string(i + 1) : ""}, {"LockType", 0}, {"Img", "LevelCard/card_" + std::to_string(i)}});
       tips.push_back({{"LevelID", i}, {"LangTxt", Langs(sentence)}});
       for (int page = 1; page <= 2; ++page)
-        answers.push_back({{"LevelID", i}, {"TipImg", "Answer/answer_" + std::to_string(i) + "_" + std::to_string(page)},
-                           {"LangTxt", Langs(sentence)}});
+        answers.push_back({{"LevelID", i}, {"TipImg", "Answer/answer_" + std::to_string(i) + "_" + std::to_string(page)}, {"LangTxt", Langs(sentence)}});
     }
     for (int i = 0; i < 100; ++i)
-      items.push_back({{"ID", 1001 + i}, {"IconUrl", "item_" + std::to_string(i)}, {"IsUse", true},
-                       {"UseTarget", {"Target" + std::to_string(i)}}, {"IsShow", false}, {"ShowUrl", ""},
-                       {"IsCanCombine", i % 5 == 0}, {"CombineItemID", 3001 + i / 5}, {"IsCanDecompose", false},
-                       {"DecomposeItemID", 0}, {"IsPile", i % 7 == 0}, {"NumPile", 3}, {"Sound", "pickup"},
-                       {"CustomDragTemplate", ""}, {"Triggers", {"Target" + std::to_string(i)}}});
+      items.push_back({{"ID", 1001 + i}, {"IconUrl", "item_" + std::to_string(i)}, {"IsUse", true}, {"UseTarget", {"Target" + std::to_string(i)}}, {"IsShow", false}, {"ShowUrl", ""}, {"IsCanCombine", i % 5 == 0}, {"CombineItemID", 3001 + i / 5}, {"IsCanDecompose", false}, {"DecomposeItemID", 0}, {"IsPile", i % 7 == 0}, {"NumPile", 3}, {"Sound", "pickup"}, {"CustomDragTemplate", ""}, {"Triggers", {"Target" + std::to_string(i)}}});
     for (int i = 0; i < 20; ++i)
       combines.push_back({{"ID", 3001 + i}, {"ItemID", 1001 + i}, {"Items", {1002 + i, 1003 + i}}, {"ItemNums", {1, 1}}});
     for (int i = 0; i < 50; ++i)
-      achievements.push_back({{"ID", 118001 + i}, {"Level", std::to_string(1 + i * 35 / 50)},
-                              {"Path", "Achievement/ach_" + std::to_string(118001 + i)}, {"Start", 1 + i % 3},
-                              {"BG_Color", 0xF2C14E}});
+      achievements.push_back({{"ID", 118001 + i}, {"Level", std::to_string(1 + i * 35 / 50)}, {"Path", "Achievement/ach_" + std::to_string(118001 + i)}, {"Start", 1 + i % 3}, {"BG_Color", 0xF2C14E}});
     for (int i = 1; i <= 10; ++i)
-      channels.push_back({{"ID", i}, {"Type", 0}, {"Info", "RateOpenUrlScript"},
-                          {"Others", {{"Key1", "https://quillon.example/rate"}}}});
+      channels.push_back({{"ID", i}, {"Type", 0}, {"Info", "RateOpenUrlScript"}, {"Others", {{"Key1", "https://quillon.example/rate"}}}});
     return TableTexts{achievements.dump(1), combines.dump(1), items.dump(1), levels.dump(1),
                       tips.dump(1), answers.dump(1), channels.dump(1)};
   }();

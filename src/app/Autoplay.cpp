@@ -26,8 +26,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
-#include "game/level/LevelManager.h"
 #include "game/config/QNEvent.h"
+#include "game/level/LevelManager.h"
 #include "ui/ZRUIEvent.h"
 
 namespace quillon {
@@ -129,18 +129,19 @@ public:
   // walkthrough; a first phase after 0 is a restarted run, which opens that level itself.
   Driver(HeadlessBackend& backend, InputScript intro, std::vector<LevelStep> levels, double timeout,
          GoldenRun golden, const HelpScript* help = nullptr, int firstPhase = 0)
-      : m_backend(backend), m_golden(std::move(golden)), m_intro(std::move(intro)), m_nextTap(NextTap()),
-        m_levels(std::move(levels)),
-        m_timeoutFrames(std::int64_t(std::ceil(timeout / backend.settings().frameTime))), m_help(help),
-        m_helpPhase(firstPhase), m_resumed(firstPhase > 0) {
+      : m_backend(backend), m_golden(std::move(golden)), m_intro(std::move(intro)), m_nextTap(NextTap()), m_levels(std::move(levels)), m_timeoutFrames(std::int64_t(std::ceil(timeout / backend.settings().frameTime))), m_help(help), m_helpPhase(firstPhase), m_resumed(firstPhase > 0) {
     Zarn::ZREventManager& bus = Zarn::ZREventManager::SP();
-    bus.AddEvent(Zarn::QNEvent::LevelWin, [this](auto, const auto&) { Observe(Seen::Win); }, this);
-    bus.AddEvent(Zarn::QNEvent::GameOver, [this](auto, const auto&) { Observe(Seen::GameOver); }, this);
-    bus.AddEvent(Zarn::ZRUIEvent::UIShow, [this](auto, const Zarn::ZREventArgs& args) {
-      const int id = args.empty() ? 0 : args[0].As<int>(0);
-      if (id == kWinPanelId) Observe(Seen::WinPanel);
-      if (id == kLosePanelId) Observe(Seen::LosePanel);
-    }, this);
+    bus.AddEvent(
+        Zarn::QNEvent::LevelWin, [this](auto, const auto&) { Observe(Seen::Win); }, this);
+    bus.AddEvent(
+        Zarn::QNEvent::GameOver, [this](auto, const auto&) { Observe(Seen::GameOver); }, this);
+    bus.AddEvent(
+        Zarn::ZRUIEvent::UIShow, [this](auto, const Zarn::ZREventArgs& args) {
+          const int id = args.empty() ? 0 : args[0].As<int>(0);
+          if (id == kWinPanelId) Observe(Seen::WinPanel);
+          if (id == kLosePanelId) Observe(Seen::LosePanel);
+        },
+        this);
   }
   ~Driver() {
     if (auto* bus = Zarn::ZREventManager::TrySP()) bus->OnTargetDestroyed(this);
@@ -172,8 +173,16 @@ public:
   }
 
 private:
-  enum class Phase { Launch, Travel, Play, Settle, Passed, Failed };
-  enum class Seen { Win, WinPanel, LosePanel, GameOver };
+  enum class Phase { Launch,
+                     Travel,
+                     Play,
+                     Settle,
+                     Passed,
+                     Failed };
+  enum class Seen { Win,
+                    WinPanel,
+                    LosePanel,
+                    GameOver };
   struct Observation {
     Seen what;
     std::string currentLevel;  // the level manager's current level when it was seen
@@ -232,8 +241,8 @@ private:
   std::int64_t m_timeoutFrames;
 
   Phase m_phase = Phase::Launch;
-  std::size_t m_level = 0;   // the level being travelled to or played
-  bool m_afterWin = false;   // travelling from a won level (else from Level0)
+  std::size_t m_level = 0;  // the level being travelled to or played
+  bool m_afterWin = false;  // travelling from a won level (else from Level0)
   engine::Scene m_levelScene;
   std::vector<Observation> m_seen;
   std::size_t m_failuresSeen = 0;
@@ -243,8 +252,8 @@ private:
 
   const HelpScript* m_help = nullptr;
   int m_helpPhase = 0;
-  bool m_resumed = false;     // a restarted run: no intro, the driver opens the level
-  bool m_helpTail = false;    // the last phase's level walkthrough is playing (StepPlay rules)
+  bool m_resumed = false;   // a restarted run: no intro, the driver opens the level
+  bool m_helpTail = false;  // the last phase's level walkthrough is playing (StepPlay rules)
   bool m_sawLose = false;
   std::int64_t m_phaseStart = 0;
   std::vector<bool> m_checked;
@@ -501,9 +510,9 @@ std::optional<std::vector<LevelStep>> PlanLevels(const std::string& target, cons
 // Plays on in a new process of the runner on the same save: the restart a player makes.
 // Answers the new process's exit code; it prints its own line.
 AutoplayResult RunRestarted(const AutoplayOptions& options, const std::string& dataDir, int phase) {
-  std::vector<std::string> args = {options.self,      "--headless",    "--content", options.content,
+  std::vector<std::string> args = {options.self, "--headless", "--content", options.content,
                                    "--help-walkthrough", options.help, "--help-phase", std::to_string(phase),
-                                   "--data-dir",      dataDir,         "--timeout", std::to_string(options.timeoutSeconds)};
+                                   "--data-dir", dataDir, "--timeout", std::to_string(options.timeoutSeconds)};
   args.insert(args.end(), options.restartArgs.begin(), options.restartArgs.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

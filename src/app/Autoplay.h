@@ -42,11 +42,11 @@ struct AutoplayOptions {
   std::string dataDir;       // empty: a new temporary folder, removed afterwards
   int maxFrames = kDefaultMaxFrames;
   double timeoutSeconds = kDefaultTimeoutSeconds;
-  std::string golden;         // folder of <id>.golden; empty: no comparison
-  bool recordGolden = false;  // write the golden files instead of comparing
-  std::string help;      // a help walkthrough file; empty: the level's own walkthrough
-  int helpPhase = 0;     // > 0: a restarted run, which opens the level and plays on from here
-  std::string self;      // this executable, started again for a phase that restarts the game
+  std::string golden;                    // folder of <id>.golden; empty: no comparison
+  bool recordGolden = false;             // write the golden files instead of comparing
+  std::string help;                      // a help walkthrough file; empty: the level's own walkthrough
+  int helpPhase = 0;                     // > 0: a restarted run, which opens the level and plays on from here
+  std::string self;                      // this executable, started again for a phase that restarts the game
   std::vector<std::string> restartArgs;  // extra arguments for it (--ads, --lang, ...)
 };
 

@@ -100,7 +100,8 @@ std::string GoldenState::Hash() const {
 }
 
 std::string GoldenState::ToGoldenText(const std::string& about) const {
-  std::string out = "# Golden end state of " + about + " (src/app/GoldenState.h says what counts).\n"
+  std::string out = "# Golden end state of " + about +
+                    " (src/app/GoldenState.h says what counts).\n"
                     "# Re-record after an intended change: scripts/record-golden.sh\n";
   out += "state " + Hash() + "\n";
   for (const Entry& e : entries) out += HashOf(e.details) + " " + e.path + "\n";
@@ -143,8 +144,10 @@ std::string CompareGolden(const GoldenState& now, const GoldenFile& golden) {
   for (const GoldenState::Entry& e : now.entries) {
     present.insert(e.path);
     auto it = golden.hashes.find(e.path);
-    if (it == golden.hashes.end()) added += "  new      " + e.path + ": " + e.details + "\n";
-    else if (it->second != GoldenState::HashOf(e.details)) changed += "  changed  " + e.path + ": now " + e.details + "\n";
+    if (it == golden.hashes.end())
+      added += "  new      " + e.path + ": " + e.details + "\n";
+    else if (it->second != GoldenState::HashOf(e.details))
+      changed += "  changed  " + e.path + ": now " + e.details + "\n";
   }
   for (const auto& [path, hash] : golden.hashes)
     if (!present.contains(path)) gone += "  gone     " + path + "\n";

@@ -58,10 +58,10 @@ HelpCheck ReadCheck(const json& entry, const std::string& path) {
     if (key == "t") continue;
     if (key == "shown" || key == "hidden" || key == "text" || key == "slider") {
       ++kinds;
-      check.kind = key == "shown" ? HelpCheck::Kind::Shown
+      check.kind = key == "shown"    ? HelpCheck::Kind::Shown
                    : key == "hidden" ? HelpCheck::Kind::Hidden
-                   : key == "text" ? HelpCheck::Kind::Text
-                                   : HelpCheck::Kind::Slider;
+                   : key == "text"   ? HelpCheck::Kind::Text
+                                     : HelpCheck::Kind::Slider;
       check.object = String(value, at);
     } else if (key == "progress") {
       ++kinds;
@@ -69,11 +69,16 @@ HelpCheck ReadCheck(const json& entry, const std::string& path) {
       if (!value.is_object() || value.empty()) Throw(at, "expected an object of progress fields");
       for (const auto& [field, v] : value.items()) {
         const std::string fat = at + "/" + field;
-        if (field == "IsTip") check.isTip = Bool(v, fat);
-        else if (field == "IsAnswer") check.isAnswer = Bool(v, fat);
-        else if (field == "IsSound") check.isSound = Bool(v, fat);
-        else if (field == "SoundVolume") check.soundVolume = int(Number(v, fat));
-        else Throw(fat, "unknown progress field (IsTip, IsAnswer, IsSound, SoundVolume)");
+        if (field == "IsTip")
+          check.isTip = Bool(v, fat);
+        else if (field == "IsAnswer")
+          check.isAnswer = Bool(v, fat);
+        else if (field == "IsSound")
+          check.isSound = Bool(v, fat);
+        else if (field == "SoundVolume")
+          check.soundVolume = int(Number(v, fat));
+        else
+          Throw(fat, "unknown progress field (IsTip, IsAnswer, IsSound, SoundVolume)");
       }
     } else if (key == "tip") {
       check.tip = Bool(value, at);
@@ -146,8 +151,10 @@ std::optional<HelpScript> HelpScript::Load(const std::string& file, std::string&
     script.file = file;
     for (const auto& [key, value] : root.items()) {
       if (key == "comment") continue;
-      if (key == "level") script.level = String(value, "/level");
-      else if (key != "phases") Throw("/" + key, "unknown member");
+      if (key == "level")
+        script.level = String(value, "/level");
+      else if (key != "phases")
+        Throw("/" + key, "unknown member");
     }
     if (script.level.empty()) Throw("/level", "missing the level id");
     const json& phases = Member(root, "phases", "");

@@ -31,7 +31,11 @@
 namespace quillon {
 
 struct HelpCheck {
-  enum class Kind { Shown, Hidden, Text, Slider, Progress };
+  enum class Kind { Shown,
+                    Hidden,
+                    Text,
+                    Slider,
+                    Progress };
   double t = 0.0;
   std::string path;  // JSON pointer, for messages
   Kind kind = Kind::Shown;

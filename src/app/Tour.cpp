@@ -22,8 +22,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/DrawList.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
 #include "ui/widgets/ZRButtonToggle.h"
@@ -36,13 +36,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct Step {
-  std::string scene;                 // trigger: this scene active
-  std::string event;                 // trigger: this bus tag heard
+  std::string scene;  // trigger: this scene active
+  std::string event;  // trigger: this bus tag heard
   double timeout = 15.0;
   std::optional<engine::InputScript> input;
   double wait = 0.5;
-  json expect;                       // null: nothing to check
-  std::string screenshot;            // a PNG of the screen at check time (for a reviewer)
+  json expect;             // null: nothing to check
+  std::string screenshot;  // a PNG of the screen at check time (for a reviewer)
 };
 
 std::optional<std::vector<Step>> ParseTour(const std::string& file, const std::string& content, std::string& error) {
@@ -72,13 +72,20 @@ std::optional<std::vector<Step>> ParseTour(const std::string& file, const std::s
     }
     Step step;
     for (const auto& [key, value] : s.items()) {
-      if (key == "scene" && value.is_string()) step.scene = value;
-      else if (key == "event" && value.is_string()) step.event = value;
-      else if (key == "timeout" && value.is_number()) step.timeout = value;
-      else if (key == "wait" && value.is_number()) step.wait = value;
-      else if (key == "expect" && value.is_object()) step.expect = value;
-      else if (key == "comment") continue;
-      else if (key == "screenshot" && value.is_string()) step.screenshot = value;
+      if (key == "scene" && value.is_string())
+        step.scene = value;
+      else if (key == "event" && value.is_string())
+        step.event = value;
+      else if (key == "timeout" && value.is_number())
+        step.timeout = value;
+      else if (key == "wait" && value.is_number())
+        step.wait = value;
+      else if (key == "expect" && value.is_object())
+        step.expect = value;
+      else if (key == "comment")
+        continue;
+      else if (key == "screenshot" && value.is_string())
+        step.screenshot = value;
       else if (key == "play" && value.is_string()) {
         step.input = engine::InputScript::Load((fs::path(content) / "walkthroughs" / (value.get<std::string>() + ".json")).string(), error);
         if (!step.input) return std::nullopt;
@@ -256,7 +263,9 @@ public:
   std::size_t step() const { return m_index; }
 
 private:
-  enum class Phase { Trigger, Input, Wait };
+  enum class Phase { Trigger,
+                     Input,
+                     Wait };
 
   void Listen() {
     // The bus exists once the director started; the tags of every step are heard from then on.
@@ -266,9 +275,11 @@ private:
     for (const Step& s : m_steps) {
       if (s.event.empty()) continue;
       const std::string tag = s.event;
-      bus->AddEvent(tag, [this, tag](std::string_view, const Zarn::ZREventArgs&) {
-        m_lastHeard[tag] = m_backend.frame();
-      }, this);
+      bus->AddEvent(
+          tag, [this, tag](std::string_view, const Zarn::ZREventArgs&) {
+            m_lastHeard[tag] = m_backend.frame();
+          },
+          this);
     }
   }
   double Seconds() const { return double(m_backend.frame()) * m_backend.settings().frameTime; }

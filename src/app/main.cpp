@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
       cli.add_option("--autoplay", autoplay.level, "Play the walkthroughs from a fresh start up to this level id");
   autoplayOption->excludes(screenshotOption)->excludes("--script")->excludes("--scene");
   cli.add_option("--tour", tour.file, "Walk the screens by a tour file and check them (headless)")
-      ->excludes(autoplayOption)->excludes("--script")->excludes("--scene")->excludes(screenshotOption);
+      ->excludes(autoplayOption)
+      ->excludes("--script")
+      ->excludes("--scene")
+      ->excludes(screenshotOption);
   cli.add_option("--walkthroughs", autoplay.walkthroughs, "Autoplay: folder of <level id>.json (default: <content>/walkthroughs)")
       ->needs(autoplayOption);
   cli.add_option("--golden", autoplay.golden, "Autoplay: compare each walkthrough's end state with DIR/<id>.golden")
@@ -90,9 +93,13 @@ int main(int argc, char** argv) {
       ->needs("--golden");
   auto* helpOption = cli.add_option("--help-walkthrough", autoplay.help,
                                     "Play a help walkthrough (content/walkthroughs/help/*.json) at its level, headless")
-                         ->excludes(autoplayOption)->excludes(screenshotOption)->excludes("--script")->excludes("--scene");
+                         ->excludes(autoplayOption)
+                         ->excludes(screenshotOption)
+                         ->excludes("--script")
+                         ->excludes("--scene");
   cli.add_option("--help-phase", autoplay.helpPhase, "Help walkthrough: play on from this phase after a restart")
-      ->needs(helpOption)->group("");
+      ->needs(helpOption)
+      ->group("");
   cli.add_option("--timeout", autoplay.timeoutSeconds, "Autoplay: game seconds to wait for a win after a walkthrough ended")
       ->check(CLI::PositiveNumber);
   try {

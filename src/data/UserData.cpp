@@ -59,9 +59,21 @@ public:
   }
 
 private:
-  enum class Kind { Null, Bool, Int, Float, String, Other, Object, Array };
+  enum class Kind { Null,
+                    Bool,
+                    Int,
+                    Float,
+                    String,
+                    Other,
+                    Object,
+                    Array };
   // Where the reader is: the container it is inside of.
-  enum class At { Top, Root, Levels, Level, Achievements, Replay };
+  enum class At { Top,
+                  Root,
+                  Levels,
+                  Level,
+                  Achievements,
+                  Replay };
 
   bool Fail(const std::string& path, const char* what) {
     m_error = path + ": " + what;

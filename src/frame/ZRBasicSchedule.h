@@ -7,7 +7,9 @@ namespace Zarn {
 
 class ZRSchedule;
 
-enum class ZRScheduleType { SCHEDULE = 0, TIMER = 1, RENDER = 2 };
+enum class ZRScheduleType { SCHEDULE = 0,
+                            TIMER = 1,
+                            RENDER = 2 };
 
 // One (target, handler) registration. The three kinds below are the only ones; the scheduler's
 // pass relies on that to call them without a virtual dispatch.

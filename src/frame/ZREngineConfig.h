@@ -12,7 +12,8 @@ class FieldVisitor;
 
 namespace Zarn {
 
-enum class ScreenAdaptationEnum { FixHeight = 0, FixWidth = 1 };
+enum class ScreenAdaptationEnum { FixHeight = 0,
+                                  FixWidth = 1 };
 
 class ZREngineConfig {
 public:
@@ -26,7 +27,7 @@ public:
   float m_CameraFar = 1000.f;    // far distance of the main camera, measured from z = 0
   std::string m_AssemblyName;    // code module holding the launch class
   std::string m_LaunchClassName;
-  float CameraPosZ = -10.f;      // z of every scene's main camera
+  float CameraPosZ = -10.f;  // z of every scene's main camera
   // Key of the encrypted store when a caller gives none. A setting so that no key is built
   // into the code; empty leaves the store without a default key.
   std::string m_SaveDefaultKey;

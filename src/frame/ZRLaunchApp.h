@@ -37,7 +37,7 @@ public:
 
   static void Register(std::string assemblyName, std::string className, Factory factory);
   template <class T>
-    requires std::is_base_of_v<ZRLaunchApp, T>
+  requires std::is_base_of_v<ZRLaunchApp, T>
   static void Register(std::string assemblyName, std::string className) {
     Register(std::move(assemblyName), std::move(className), [] { return std::make_unique<T>(); });
   }

@@ -18,7 +18,7 @@ public:
 
   // The object may be of a class derived from the method's class.
   template <typename T, typename C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   ZRLoopHandler(T* object, void (C::*method)(float)) : m_object(static_cast<C*>(object)) {
     StoreKey(method);
     m_invoke = &InvokeMember<C>;

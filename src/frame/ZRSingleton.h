@@ -26,10 +26,12 @@ protected:
 
 private:
   static bool RegisterReset() {
-    if constexpr (requires(T& t) { t.Reset(); }) {
+    if constexpr (requires(T & t) { t.Reset(); }) {
       constexpr engine::ResetStage stage = [] {
-        if constexpr (requires { T::kResetStage; }) return T::kResetStage;
-        else return engine::ResetStage::Game;
+        if constexpr (requires { T::kResetStage; })
+          return T::kResetStage;
+        else
+          return engine::ResetStage::Game;
       }();
       return engine::RegisterReset(typeid(T).name(), stage, [] { SP().Reset(); });
     }

@@ -119,7 +119,7 @@ namespace detail {
 // One network interface as IsWifi sees it.
 struct NetInterface {
   std::string name;
-  bool up = false;        // administratively up and running
+  bool up = false;  // administratively up and running
   bool loopback = false;
   bool hasAddress = false;  // an IPv4 or IPv6 address is assigned
 };

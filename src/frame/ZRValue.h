@@ -37,8 +37,8 @@ public:
   ZRValue(std::string_view v) : m_value(std::string(v)) {}
   ZRValue(std::string v) : m_value(std::move(v)) {}
   template <typename T>
-    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-  ZRValue(T* pointer) : m_value(FromPointer(pointer)) {}
+  requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+      ZRValue(T* pointer) : m_value(FromPointer(pointer)) {}
 
   // Any other value type (a record handed to a panel, for example).
   template <typename T>

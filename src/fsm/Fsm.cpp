@@ -108,8 +108,10 @@ void Fsm::Start() {
   int start = StateIndex(m_startState);
   if (start < 0 && !m_states.empty()) start = 0;
   if (start >= 0) {
-    if (m_enabled) Enter(start);
-    else m_resumeState = start;
+    if (m_enabled)
+      Enter(start);
+    else
+      m_resumeState = start;
   }
   for (auto& e : m_early) m_queue.push_back(Pending{Pending::Kind::Event, std::move(e)});
   m_early.clear();

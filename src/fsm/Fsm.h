@@ -117,7 +117,10 @@ public:
 
 private:
   struct Pending {
-    enum class Kind { Event, Switch, Stop, Restart } kind;
+    enum class Kind { Event,
+                      Switch,
+                      Stop,
+                      Restart } kind;
     std::string event;
     int state = -1;
   };
@@ -141,7 +144,7 @@ private:
   bool m_initialised = false;
   bool m_enabled = true;
   int m_current = -1;
-  int m_resumeState = -1;       // SetState while disabled
+  int m_resumeState = -1;  // SetState while disabled
   bool m_finishedRaised = false;
   int m_busy = 0;
   std::uint64_t m_updates = 0;

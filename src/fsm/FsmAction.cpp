@@ -16,9 +16,12 @@ engine::GameObject* FsmAction::owner() const {
 
 FsmVariable* FsmAction::Variable(ParamSource source, const std::string& name, VarType type) const {
   FsmVariable* v = nullptr;
-  if (source == ParamSource::Local) v = m_fsm->variables().Find(name);
-  else if (source == ParamSource::Global) v = FsmGlobals::Instance().Find(name);
-  else return nullptr;
+  if (source == ParamSource::Local)
+    v = m_fsm->variables().Find(name);
+  else if (source == ParamSource::Global)
+    v = FsmGlobals::Instance().Find(name);
+  else
+    return nullptr;
   if (v && v->type() == type) return v;
   if (!m_warned) {
     m_warned = true;

@@ -5,8 +5,8 @@
 namespace fsm {
 
 const char* ParamKindName(const FsmParamRef& ref) {
-  static constexpr const char* kNames[] = {"int",   "float",       "bool",      "string",
-                                           "vec2",  "vec3",        "object",    "eventTarget",
+  static constexpr const char* kNames[] = {"int", "float", "bool", "string",
+                                           "vec2", "vec3", "object", "eventTarget",
                                            "int list", "float list", "string list",
                                            "plain int", "plain float", "plain bool", "plain string"};
   return kNames[ref.index()];
@@ -15,7 +15,8 @@ const char* ParamKindName(const FsmParamRef& ref) {
 FsmActionRegistry& FsmActionRegistry::Instance() {
   static FsmActionRegistry registry;
   static const bool reset =
-      engine::RegisterReset("fsm::FsmActionRegistry", engine::ResetStage::Packages, [] { Instance().Clear(); }, 2);
+      engine::RegisterReset(
+          "fsm::FsmActionRegistry", engine::ResetStage::Packages, [] { Instance().Clear(); }, 2);
   (void)reset;
   return registry;
 }

@@ -15,7 +15,8 @@ struct EventLister : FsmParamVisitor {
       return;
     }
     if (!(flags & kParamEvent)) return;
-    if (auto* one = std::get_if<FsmString*>(&ref)) Add(name, **one);
+    if (auto* one = std::get_if<FsmString*>(&ref))
+      Add(name, **one);
     else if (auto* list = std::get_if<std::vector<FsmString>*>(&ref))
       for (const FsmString& e : **list) Add(name, e);
     else if (auto* plain = std::get_if<std::string*>(&ref); plain && !(*plain)->empty())

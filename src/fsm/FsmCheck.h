@@ -10,9 +10,9 @@ namespace fsm {
 class Fsm;
 
 struct FsmEventUse {
-  std::string state;   // the state holding the action
-  int action = 0;      // its index in the state
-  std::string param;   // the parameter naming the event
+  std::string state;  // the state holding the action
+  int action = 0;     // its index in the state
+  std::string param;  // the parameter naming the event
   std::string event;
 };
 

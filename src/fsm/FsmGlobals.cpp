@@ -17,7 +17,8 @@ namespace fsm {
 FsmGlobals& FsmGlobals::Instance() {
   static FsmGlobals globals;
   static const bool reset =
-      engine::RegisterReset("fsm::FsmGlobals", engine::ResetStage::Packages, [] { Instance().Reset(); }, 1);
+      engine::RegisterReset(
+          "fsm::FsmGlobals", engine::ResetStage::Packages, [] { Instance().Reset(); }, 1);
   (void)reset;
   return globals;
 }

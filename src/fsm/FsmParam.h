@@ -40,11 +40,19 @@
 
 namespace fsm {
 
-enum class ParamSource { Unset, Constant, Local, Global };
+enum class ParamSource { Unset,
+                         Constant,
+                         Local,
+                         Global };
 
 // How a constant object parameter names its object.
 struct FsmObject {
-  enum class Kind { None, Owner, Fixed, Child, Find, Resource };
+  enum class Kind { None,
+                    Owner,
+                    Fixed,
+                    Child,
+                    Find,
+                    Resource };
   Kind kind = Kind::None;
   engine::Ref<engine::Object> fixed;  // Fixed: an object or component of the same file
   std::string path;                   // Child / Find / Resource
@@ -73,7 +81,9 @@ using FsmVec3 = FsmParam<glm::vec3>;
 using FsmGameObject = FsmParam<FsmObject>;
 
 struct FsmEventTarget {
-  enum class Kind { Self, Object, All };
+  enum class Kind { Self,
+                    Object,
+                    All };
   Kind kind = Kind::Self;
   FsmGameObject object;
   std::string machineName;  // Object: only the machine of this name ("" = all on the object)

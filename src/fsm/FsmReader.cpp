@@ -20,9 +20,12 @@ using nlohmann::json;
 std::string Child(const std::string& path, const std::string& key) {
   std::string out = path + "/";
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -128,7 +131,7 @@ struct Reader {
       p.constant.fixed = Resolve(j, path);
     } else if (j.is_object() && j.size() == 1 && (j.contains("child") || j.contains("find") || j.contains("resource"))) {
       const std::string key = j.begin().key();
-      p.constant.kind = key == "child" ? FsmObject::Kind::Child
+      p.constant.kind = key == "child"  ? FsmObject::Kind::Child
                         : key == "find" ? FsmObject::Kind::Find
                                         : FsmObject::Kind::Resource;
       p.constant.path = String(j.begin().value(), Child(path, key));
@@ -235,7 +238,7 @@ void ReadFsm(const json& entry, Fsm& fsm, const FsmReadContext& context,
   Reader r{context, &fsm};
   const std::string& base = context.path;
   if (!entry.is_object()) r.Fail(base, "expected a state machine object");
-  static const std::set<std::string, std::less<>> kKeys{"type",   "name",   "startState", "restartOnEnable",
+  static const std::set<std::string, std::less<>> kKeys{"type", "name", "startState", "restartOnEnable",
                                                         "variables", "events", "states", "globalTransitions"};
   for (const auto& [key, v] : entry.items())
     if (!kKeys.count(key) &&

@@ -28,7 +28,13 @@
 
 namespace fsm {
 
-enum class VarType { Int, Float, Bool, String, Vec2, Vec3, Object };
+enum class VarType { Int,
+                     Float,
+                     Bool,
+                     String,
+                     Vec2,
+                     Vec3,
+                     Object };
 
 using FsmValue =
     std::variant<int, float, bool, std::string, glm::vec2, glm::vec3, engine::Ref<engine::Object>>;

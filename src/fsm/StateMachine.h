@@ -89,7 +89,7 @@ private:
 
   std::unique_ptr<Fsm> m_fsm;
   bool m_listed = false;
-  std::shared_ptr<const nlohmann::json> m_entry;  // shared by clones of a template
+  std::shared_ptr<const nlohmann::json> m_entry;                // shared by clones of a template
   std::vector<std::pair<std::string, engine::RefBase>> m_refs;  // JSON pointer in the entry -> object
 };
 

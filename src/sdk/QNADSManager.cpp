@@ -10,7 +10,6 @@ namespace Zarn {
 [[maybe_unused]] const bool kADSManagerReset =
     engine::RegisterReset("Zarn::QNADSManager", engine::ResetStage::Adapters, &QNADSManager::Reset);
 
-
 namespace {
 
 // Runs `call` on the installed adapter, holding it for the length of the call so that an

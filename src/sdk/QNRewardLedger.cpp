@@ -105,8 +105,10 @@ void QNRewardLedger::Recover() {
     }
     engine::LogInfo("QNRewardLedger: granting the " + std::string(KindName(grant.kind)) + " of level '" +
                     grant.level + "' that an earlier run owed");
-    if (grant.kind == QNRewardKind::Answer) QNUserDataManager::SP().ChangeLevelDataAnswer(grant.level);
-    else QNUserDataManager::SP().ChangeLevelDataTip(grant.level);
+    if (grant.kind == QNRewardKind::Answer)
+      QNUserDataManager::SP().ChangeLevelDataAnswer(grant.level);
+    else
+      QNUserDataManager::SP().ChangeLevelDataTip(grant.level);
   }
   for (std::uint64_t seq : settled) markDone(seq);
 }

@@ -20,7 +20,8 @@
 
 namespace Zarn {
 
-enum class QNRewardKind { Tip, Answer };
+enum class QNRewardKind { Tip,
+                          Answer };
 
 // What a rewarded video unlocks.
 struct QNRewardGrant {

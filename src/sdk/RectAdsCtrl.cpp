@@ -8,8 +8,10 @@ namespace Zarn {
 
 void RectAdsCtrl::Awake() {
   ZREventManager& bus = ZREventManager::SP();
-  bus.AddEvent(ZRUIEvent::UIShow, [this](std::string_view t, const ZREventArgs& a) { onUIShow(t, a); }, this);
-  bus.AddEvent(ZRUIEvent::UIHide, [this](std::string_view t, const ZREventArgs& a) { onUIHide(t, a); }, this);
+  bus.AddEvent(
+      ZRUIEvent::UIShow, [this](std::string_view t, const ZREventArgs& a) { onUIShow(t, a); }, this);
+  bus.AddEvent(
+      ZRUIEvent::UIHide, [this](std::string_view t, const ZREventArgs& a) { onUIHide(t, a); }, this);
 }
 
 void RectAdsCtrl::OnDestroy() {

@@ -1,7 +1,7 @@
 #include "sdk/ZRAdsToQNAdsAdpater.h"
 
-#include "engine/render/TextMesh.h"
 #include "engine/platform/Application.h"
+#include "engine/render/TextMesh.h"
 #include "sdk/QNADSManager.h"
 #include "sdk/QNAnalysis.h"
 #include "sdk/ads/ZRAdsUnits.h"

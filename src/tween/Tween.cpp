@@ -72,10 +72,14 @@ bool Place(TweenId seqId, std::uint32_t childIndex, double start, bool remember)
   if (!seq || seq->kind != NodeKind::Sequence) return false;
   Node& child = At(childIndex);
   const char* refusal = nullptr;
-  if (TimelinePlays(*seq)) refusal = "the sequence already plays";
-  else if (child.inSequence) refusal = "the tween already belongs to a sequence";
-  else if (child.started || child.position > 0.0) refusal = "the tween already plays";
-  else if (IsAncestorOrSelf(child, seqId.index)) refusal = "a sequence cannot hold itself";
+  if (TimelinePlays(*seq))
+    refusal = "the sequence already plays";
+  else if (child.inSequence)
+    refusal = "the tween already belongs to a sequence";
+  else if (child.started || child.position > 0.0)
+    refusal = "the tween already plays";
+  else if (IsAncestorOrSelf(child, seqId.index))
+    refusal = "a sequence cannot hold itself";
   if (refusal) {
     engine::LogWarning(std::string("tween: cannot add to sequence: ") + refusal);
     return false;

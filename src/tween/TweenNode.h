@@ -12,7 +12,9 @@
 
 namespace tween::detail {
 
-enum class NodeKind : std::uint8_t { Property, Sequence, Callback };
+enum class NodeKind : std::uint8_t { Property,
+                                     Sequence,
+                                     Callback };
 
 // A tween placed on a sequence's timeline.
 struct SeqChild {
@@ -25,26 +27,26 @@ struct SeqChild {
 struct Node {
   std::uint32_t generation = 1;
   NodeKind kind = NodeKind::Property;
-  bool inUse = false;     // the slot holds a tween (alive or waiting to be cleaned up)
-  bool alive = false;     // not completed or killed
-  bool killing = false;   // Kill runs (guards against re-entry from its callbacks)
+  bool inUse = false;    // the slot holds a tween (alive or waiting to be cleaned up)
+  bool alive = false;    // not completed or killed
+  bool killing = false;  // Kill runs (guards against re-entry from its callbacks)
   bool paused = false;
-  bool started = false;   // the delay is over; start values are known
-  bool fromSet = false;   // From() fixed the start value already
+  bool started = false;  // the delay is over; start values are known
+  bool fromSet = false;  // From() fixed the start value already
   bool relative = false;
   bool unscaled = false;
   bool inSequence = false;
   bool reachedEnd = false;  // inside a sequence: OnComplete ran for this pass of the timeline
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
-  int loops = 1;            // -1: endless
+  int loops = 1;  // -1: endless
   float delay = 0.f;
-  float duration = 0.f;     // one loop (a sequence: its timeline)
-  double position = 0.0;    // top level: seconds advanced since creation, delay included
+  float duration = 0.f;   // one loop (a sequence: its timeline)
+  double position = 0.0;  // top level: seconds advanced since creation, delay included
 
-  engine::Handle owner;     // empty: no owner
+  engine::Handle owner;  // empty: no owner
   engine::Handle target;
-  std::uint32_t parent = 0; // the sequence holding this node
+  std::uint32_t parent = 0;  // the sequence holding this node
 
   // What every frame touches comes first (one or two cache lines); the rest follows.
   glm::vec4 start{0.f}, change{0.f};

@@ -11,7 +11,6 @@ namespace Zarn {
 [[maybe_unused]] const bool kUIConfigReset =
     engine::RegisterReset("Zarn::UIConfig", engine::ResetStage::Tables, &UIConfig::Reset);
 
-
 void UIConfig::Init() {
   m_UIMaps.clear();
   auto add = [](ZRUIVo vo) { m_UIMaps[vo.UIID] = std::move(vo); };

@@ -41,10 +41,12 @@ void ZRUICanvas::init() {
   ZREventManager* bus = ZREventManager::TrySP();
   if (!bus) return;
   // Never removed: the canvas lives as long as the game (its destruction drops them anyway).
-  bus->AddEvent(ZRUIEvent::UIAddCanvas,
-                [this](std::string_view tag, const ZREventArgs& args) { onAddUICanvas(tag, args); }, this);
-  bus->AddEvent(ZRUIEvent::UIRemoveCanvas,
-                [this](std::string_view tag, const ZREventArgs& args) { onRemoveCanvas(tag, args); }, this);
+  bus->AddEvent(
+      ZRUIEvent::UIAddCanvas,
+      [this](std::string_view tag, const ZREventArgs& args) { onAddUICanvas(tag, args); }, this);
+  bus->AddEvent(
+      ZRUIEvent::UIRemoveCanvas,
+      [this](std::string_view tag, const ZREventArgs& args) { onRemoveCanvas(tag, args); }, this);
 }
 
 engine::Canvas* ZRUICanvas::Canvas() {

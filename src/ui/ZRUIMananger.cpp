@@ -30,7 +30,8 @@ void ZRUIMananger::listen() {
   ZREventManager* bus = ZREventManager::TrySP();
   if (!bus) return;
   auto bind = [this, bus](std::string_view tag, void (ZRUIMananger::*fn)(std::string_view, const ZREventArgs&)) {
-    bus->AddEvent(tag, [this, fn](std::string_view t, const ZREventArgs& a) { (this->*fn)(t, a); }, this);
+    bus->AddEvent(
+        tag, [this, fn](std::string_view t, const ZREventArgs& a) { (this->*fn)(t, a); }, this);
   };
   bind(ZRUIEvent::UICreate, &ZRUIMananger::onCreate);
   bind(ZRUIEvent::UIShow, &ZRUIMananger::onShow);

@@ -144,7 +144,8 @@ TEST(AutoplayTest, GoldenStateNamesTheObjectsThatDiffer) {
   const RunResult compared = Quillon(run);
   EXPECT_EQ(compared.exitCode, 1);
   EXPECT_NE(compared.output.find("level s1: the end state differs from " + golden.File("s1", ".golden")),
-            std::string::npos) << compared.output;
+            std::string::npos)
+      << compared.output;
   EXPECT_NE(compared.output.find("changed  " + changedPath + ": now on"), std::string::npos) << compared.output;
   EXPECT_NE(compared.output.find("new      " + droppedPath + ": "), std::string::npos) << compared.output;
   EXPECT_NE(compared.output.find("gone     Nowhere/Ghost"), std::string::npos) << compared.output;
@@ -154,7 +155,8 @@ TEST(AutoplayTest, GoldenStateNamesTheObjectsThatDiffer) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("no golden state " + golden.File("Level0", ".golden") +
                                 "; record it with scripts/record-golden.sh"),
-            std::string::npos) << missing.output;
+            std::string::npos)
+      << missing.output;
 }
 
 std::string Shipped(const std::string& id) {
@@ -177,20 +179,19 @@ TEST(AutoplayTest, FailuresNameTheLevelAndTheEvent) {
     std::string line;  // FILE stands for the path of the target's walkthrough
   };
   const Case cases[] = {
-      {"s1", {{"Level0", R"([{"t": 0.2, "type": "tap", "object": "NoSuchButton"}])"}, {"s1", "[]"}}, "",
-       "quillon: autoplay: Level0: " + std::string("LEVEL0") +
-           ": /0/object: no object named \"NoSuchButton\" on screen (frame 12)"},
+      {"s1", {{"Level0", R"([{"t": 0.2, "type": "tap", "object": "NoSuchButton"}])"}, {"s1", "[]"}}, "", "quillon: autoplay: Level0: " + std::string("LEVEL0") + ": /0/object: no object named \"NoSuchButton\" on screen (frame 12)"},
       {"s1",
        {{"Level0", Shipped("Level0")},
         {"s1", R"({"events": [{"frame": 5, "type": "key", "key": "A"},
                               {"t": 1.0, "type": "drag", "object": "BagItem_9999", "toObject": "Door"}]})"}},
-       "", "quillon: autoplay: level s1: FILE: /events/1/object: no object named \"BagItem_9999\" on screen (frame 60)"},
-      {"s1", {{"Level0", Shipped("Level0")}, {"s1", "[]"}}, " --timeout 1",
-       "quillon: autoplay: level s1: no win within 1 s after the walkthrough ended"},
+       "",
+       "quillon: autoplay: level s1: FILE: /events/1/object: no object named \"BagItem_9999\" on screen (frame 60)"},
+      {"s1", {{"Level0", Shipped("Level0")}, {"s1", "[]"}}, " --timeout 1", "quillon: autoplay: level s1: no win within 1 s after the walkthrough ended"},
       // The candle dropped on the powder barrel instead of the lantern loses the level.
       {"s2",
        {{"Level0", Shipped("Level0")}, {"s1", Shipped("s1")}, {"s2", Replace(Shipped("s2"), "\"Lantern\"", "\"Barrel\"")}},
-       "", "quillon: autoplay: level s2: the lose panel was shown"},
+       "",
+       "quillon: autoplay: level s2: the lose panel was shown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -52,8 +52,10 @@ TEST(TourTest, EachFailedCheckNamesItsStepAndWhatWasFound) {
   };
   for (const Case& c : cases) {
     const TourRun r = Tour(std::string(R"({"steps": [)") + c.steps + "]}");
-    EXPECT_EQ(r.exitCode, 1) << c.steps << "\n" << r.output;
-    EXPECT_NE(r.output.find(c.line), std::string::npos) << c.steps << "\n" << r.output;
+    EXPECT_EQ(r.exitCode, 1) << c.steps << "\n"
+                             << r.output;
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << c.steps << "\n"
+                                                        << r.output;
   }
 }
 

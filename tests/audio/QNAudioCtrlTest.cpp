@@ -61,7 +61,7 @@ TEST_F(AudioCtrlTest, DelayAtTheThresholdPlaysAtOnceLongerWaitsGameTime) {
   EXPECT_FALSE(LoopPlaying("chime"));
   Frames(13);  // 0.2167 s
   EXPECT_FALSE(LoopPlaying("chime"));
-  Frames(3);   // 0.2667 s
+  Frames(3);  // 0.2667 s
   EXPECT_TRUE(LoopPlaying("chime"));
   EXPECT_EQ(ctrl->Sounds().count("chime"), 1u);
 }

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/AudioFixture.h"
 #include "audio/ZRAudioManager.h"
 #include "audio/ZRAudioSource.h"
+#include "common/AudioFixture.h"
 #include "engine/core/Log.h"
 
 namespace audio_test {
@@ -258,9 +258,9 @@ TEST_F(ManagerListTest, ReleasingKeepsTheListLinked) {
   auto* root = engine::GameObject::Create("ZRDirector");
   ZRAudioManager manager(root);
   ZRAudioManager::SetSP(&manager);
-  manager.PlaySound("bgm1", false);        // 1.0 s, oldest: the tail
-  manager.PlaySound("Audio/tone", false);  // 0.25 s, the middle
-  manager.PlaySound("Audio/chime", false); // 0.5 s, the head
+  manager.PlaySound("bgm1", false);         // 1.0 s, oldest: the tail
+  manager.PlaySound("Audio/tone", false);   // 0.25 s, the middle
+  manager.PlaySound("Audio/chime", false);  // 0.5 s, the head
   auto names = [&] {
     std::vector<std::string> out;
     const ZRBaseAudio* prev = nullptr;

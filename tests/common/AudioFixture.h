@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlAudio.h"
+#include "common/ProcessReset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -29,7 +29,8 @@
 
 namespace audio_test {
 
-enum class DeviceKind { Null, Sdl };
+enum class DeviceKind { Null,
+                        Sdl };
 
 inline std::string DeviceName(const ::testing::TestParamInfo<DeviceKind>& info) {
   return info.param == DeviceKind::Null ? "Null" : "Sdl";

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/ProcessReset.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"

@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/UiFixture.h"
 #include "engine/events/EventInterfaces.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "input/IZRRaycastFilter.h"
 #include "input/ZR2DRaycaster.h"
 #include "input/ZRInputModule.h"
-#include "common/UiFixture.h"
 
 namespace inputtest {
 

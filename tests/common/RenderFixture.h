@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/ProcessReset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

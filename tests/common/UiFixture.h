@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"

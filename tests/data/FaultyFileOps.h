@@ -13,12 +13,12 @@ public:
   std::vector<std::string> calls;  // operation names in call order
   int failAt = -1;                 // index into calls of the call that fails
   int failWith = EIO;
-  std::size_t maxWrite = 0;        // > 0: no write takes more bytes than this
+  std::size_t maxWrite = 0;  // > 0: no write takes more bytes than this
 
   int Open(const std::string& p, Zarn::ZROpenMode m, int& fd) override {
-    const char* name = m == Zarn::ZROpenMode::Read        ? "open read"
-                       : m == Zarn::ZROpenMode::Replace   ? "open temp"
-                                                          : "open folder";
+    const char* name = m == Zarn::ZROpenMode::Read      ? "open read"
+                       : m == Zarn::ZROpenMode::Replace ? "open temp"
+                                                        : "open folder";
     if (int e = Next(name)) return fd = -1, e;
     return real.Open(p, m, fd);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/ZRAudioManager.h"
+#include "common/GameFixture.h"
 #include "data/QNUserDataManager.h"
 #include "data/ZRSaveData.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "frame/QNExecuteTag.h"
 #include "frame/ZRExecuteMgr.h"
 #include "frame/ZRSchedule.h"
-#include "common/GameFixture.h"
 
 namespace {
 

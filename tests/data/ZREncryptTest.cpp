@@ -71,8 +71,7 @@ TEST(ZREncrypt, KeyIsFittedToSixteenBytes) {
 }
 
 TEST(ZREncrypt, CipherLengthIsPaddedDataPlusLengthWord) {
-  const std::pair<std::size_t, std::size_t> cases[] = {{0, 0}, {1, 8}, {4, 8}, {5, 12}, {8, 12},
-                                                       {9, 16}, {1000, 1004}};
+  const std::pair<std::size_t, std::size_t> cases[] = {{0, 0}, {1, 8}, {4, 8}, {5, 12}, {8, 12}, {9, 16}, {1000, 1004}};
   for (auto [plain, cipher] : cases) {
     EXPECT_EQ(ZREncrypt::Encrypt(std::string(plain, 'x'), "key").size(), cipher) << plain;
   }

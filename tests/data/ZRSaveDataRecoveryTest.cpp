@@ -25,7 +25,7 @@ struct Damage {
   ZRBytes bytes;
 };
 
-const std::string kSmall = R"({"a":1})";       // 7 bytes: 12 bytes of ciphertext
+const std::string kSmall = R"({"a":1})";  // 7 bytes: 12 bytes of ciphertext
 const std::string kGood = R"({"IsFirst":false})";
 
 std::vector<Damage> DamagedSaves() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -12,7 +13,6 @@
 #include "frame/ZRDirectorGo.h"
 #include "frame/ZREventManager.h"
 #include "frame/ZRSchedule.h"
-#include "common/GameFixture.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ class ForgetfulListener : public engine::Component {
 public:
   int* hits = nullptr;
   void Awake() override {
-    ZREventManager::SP().AddEvent("Ping", [this](std::string_view, const Zarn::ZREventArgs&) { ++*hits; }, this);
+    ZREventManager::SP().AddEvent(
+        "Ping", [this](std::string_view, const Zarn::ZREventArgs&) { ++*hits; }, this);
     Zarn::ZRSchedule::SP().AddScheduleEntry(Zarn::ZRLoopHandler(this, &ForgetfulListener::Tick), this);
   }
   void Tick(float) { ++*hits; }

@@ -201,8 +201,9 @@ TEST_F(EventBusTest, ManyTags) {
   std::vector<int> owners(300);
   std::vector<int> hits(owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i) {
-    bus.AddEvent("Tag" + std::to_string(i),
-                 [&hits, i](std::string_view, const ZREventArgs&) { ++hits[i]; }, &owners[i]);
+    bus.AddEvent(
+        "Tag" + std::to_string(i),
+        [&hits, i](std::string_view, const ZREventArgs&) { ++hits[i]; }, &owners[i]);
   }
   for (std::size_t i = 0; i < owners.size(); ++i) bus.ExecuteEvent("Tag" + std::to_string(i));
   EXPECT_EQ(hits, std::vector<int>(owners.size(), 1));
@@ -235,7 +236,8 @@ TEST_F(EventBusTest, HandlerStateReleasedByThePurgeMayCallBack) {
     ~Unhook() { bus->RemoveAllEvent(other); }
   };
   auto hook = std::make_shared<Unhook>(Unhook{&bus, &b});
-  bus.AddEvent("Tag", [hook](std::string_view, const ZREventArgs&) {}, &a);
+  bus.AddEvent(
+      "Tag", [hook](std::string_view, const ZREventArgs&) {}, &a);
   bus.AddEvent("Tag", Recorder('B'), &b);
   hook.reset();
   bus.RemoveAllEvent(&a);

@@ -208,7 +208,10 @@ TEST_F(ScheduleTest, PropertySettersTakeEffectInTheNextPass) {
   schedule.Update(0);
   schedule.Find(H(b), &b)->pasued(false);
   schedule.Update(0);
-  EXPECT_EQ(log, "ab" "a" "ba");
+  EXPECT_EQ(log,
+            "ab"
+            "a"
+            "ba");
 }
 
 TEST_F(ScheduleTest, UnknownPairsAndDestroyedTargets) {

@@ -2,10 +2,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "FsmTestSupport.h"
 #include "engine/core/ContentError.h"
 #include "engine/platform/Time.h"
 #include "fsm/FsmCheck.h"
-#include "FsmTestSupport.h"
 #include "fsm/actions/EventActions.h"
 
 namespace fsm::test {
@@ -20,8 +20,8 @@ nlohmann::json ReadFile(const std::string& path) {
 
 struct BadMachine {
   const char* json;
-  const char* path;   // JSON pointer below the component entry
-  const char* what;   // fragment of the message
+  const char* path;  // JSON pointer below the component entry
+  const char* what;  // fragment of the message
 };
 
 TEST_F(FsmTest, ContentErrorsNameTheFileAndTheJsonPath) {

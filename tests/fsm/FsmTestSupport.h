@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ProbeAction.h"
 #include "common/ProcessReset.h"
 #include "fsm/Fsm.h"
 #include "fsm/FsmActionRegistry.h"
 #include "fsm/FsmGlobals.h"
 #include "fsm/FsmReader.h"
-#include "ProbeAction.h"
 
 namespace fsm::test {
 

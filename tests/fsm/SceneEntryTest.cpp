@@ -3,13 +3,13 @@
 // whose references point into the clone.
 #include <gtest/gtest.h>
 
+#include "FsmTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Time.h"
-#include "FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 
 namespace fsm::test {

@@ -1,5 +1,6 @@
 // The StateMachine component in the engine's frame loop: lifecycle, routing between machines
 // and objects, and the generic actions that touch objects.
+#include "FsmTestSupport.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "FsmTestSupport.h"
 #include "fsm/StateMachine.h"
 #include "tween/TweenManager.h"
 
@@ -61,8 +61,10 @@ TEST_F(StateMachineTest, ReactivatedObjectRestartsOnlyWithRestartOnEnable) {
     go->SetActive(true);
     Frame();
     EXPECT_EQ(m->currentStateName(), restart ? "A" : "B");
-    if (restart) EXPECT_EQ(trace().front(), "b exit");
-    else EXPECT_EQ(trace().front(), "b update");  // resumed where it was
+    if (restart)
+      EXPECT_EQ(trace().front(), "b exit");
+    else
+      EXPECT_EQ(trace().front(), "b update");  // resumed where it was
     engine::DestroyImmediate(go);
   }
 }

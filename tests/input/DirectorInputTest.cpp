@@ -1,11 +1,11 @@
 // The director's input steps on the real content: the module on the persistent host, the
 // filtered raycaster on each scene's main camera.
+#include "common/GameFixture.h"
 #include "engine/events/EventSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "common/GameFixture.h"
 #include "input/ZR2DRaycaster.h"
 #include "input/ZRInputModule.h"
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "data/QNUserDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "launch/Launch.h"
-#include "common/GameFixture.h"
 
 namespace {
 

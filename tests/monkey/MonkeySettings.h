@@ -6,9 +6,9 @@
 
 namespace monkey {
 
-inline constexpr int kFrames = 20000;        // frames of random play per scene (60 per second)
+inline constexpr int kFrames = 20000;             // frames of random play per scene (60 per second)
 inline constexpr std::uint32_t kSeed = 20261226;  // the seed of the first case; case i plays kSeed + i
-inline constexpr int kChunkFrames = 600;     // input is planned this many frames ahead, on the scene as it is
+inline constexpr int kChunkFrames = 600;          // input is planned this many frames ahead, on the scene as it is
 
 // Chances of each gesture, in percent (the rest are taps).
 inline constexpr int kDragPercent = 20;

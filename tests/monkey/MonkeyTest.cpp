@@ -16,8 +16,6 @@
 #include "common/GameFixture.h"
 #include "data/QNUserDataManager.h"
 #include "data/UserData.h"
-#include "ui/QNUIConfig.h"
-#include "ui/ZRUIMananger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,6 +23,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
 #include "monkey/MonkeySettings.h"
+#include "ui/QNUIConfig.h"
+#include "ui/ZRUIMananger.h"
 
 namespace monkey {
 namespace {

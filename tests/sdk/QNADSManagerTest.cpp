@@ -9,9 +9,9 @@
 #include "engine/render/Camera.h"
 #include "sdk/QNAnalysis.h"
 
+using sdktest::RecordingAdsAdapter;
 using Zarn::QNADSManager;
 using Zarn::ZRAdsCode;
-using sdktest::RecordingAdsAdapter;
 
 namespace {
 

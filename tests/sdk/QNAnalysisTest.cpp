@@ -6,8 +6,8 @@
 
 #include "RecordingAdapters.h"
 
-using Zarn::QNAnalysis;
 using sdktest::RecordingAnalysisAdapter;
+using Zarn::QNAnalysis;
 
 namespace {
 

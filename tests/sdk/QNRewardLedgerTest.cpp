@@ -30,7 +30,12 @@ using Zarn::QNRewardLedger;
 using Zarn::QNUserDataManager;
 
 // Where the child dies.
-enum class Step { BeforeReward, BeforeHandler, BeforeSave, AfterSaveBeforeDone, AfterDone, Never };
+enum class Step { BeforeReward,
+                  BeforeHandler,
+                  BeforeSave,
+                  AfterSaveBeforeDone,
+                  AfterDone,
+                  Never };
 
 class QNRewardLedgerTest : public SdkTest {
 protected:
@@ -155,7 +160,9 @@ TEST_F(QNRewardLedgerTest, TornLastLineIsDroppedAndEarlierGrantsSurvive) {
   Start();
   {
     std::ofstream out(folder / QNRewardLedger::kFileName, std::ios::binary);
-    out << R"({"seq":1,"level":"s1","grant":"tip"})" << "\n" << R"({"seq":2,"le)";
+    out << R"({"seq":1,"level":"s1","grant":"tip"})"
+        << "\n"
+        << R"({"seq":2,"le)";
   }
   engine::LogCapture capture;
   Start();

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "FakeSystem.h"
+#include "common/ProcessReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "frame/ZREventManager.h"
@@ -28,11 +28,12 @@ protected:
     Zarn::ZRSchedule::SetSP(&schedule);
     system = std::make_shared<FakeSystem>();
     Zarn::ZRPluginSDK::ZRPluginSDKMgr::Init(system);
-    bus.AddEvent(Zarn::QNADSManager::RewardedVideoOver_ADS,
-                 [this](std::string_view, const Zarn::ZREventArgs& a) {
-                   outcomes.push_back(a.size() == 1 && a[0].Is<bool>() ? int(a[0].As<bool>()) : -1);
-                 },
-                 this);
+    bus.AddEvent(
+        Zarn::QNADSManager::RewardedVideoOver_ADS,
+        [this](std::string_view, const Zarn::ZREventArgs& a) {
+          outcomes.push_back(a.size() == 1 && a[0].Is<bool>() ? int(a[0].As<bool>()) : -1);
+        },
+        this);
   }
   void TearDown() override {
     ResetAll();

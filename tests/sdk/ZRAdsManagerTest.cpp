@@ -55,7 +55,7 @@ TEST_F(ZRAdsManagerTest, ShowCodesAndWhatReachesThePlacement) {
     bool shown;
   };
   const Case cases[] = {
-      {"banner", false, false, ZRAdsCode::None, true},  // no check at all
+      {"banner", false, false, ZRAdsCode::None, true},                 // no check at all
       {"rewardedvideo", false, true, ZRAdsCode::NoPermission, false},  // permission before readiness
       {"rewardedvideo", true, false, ZRAdsCode::NoReady, false},
       {"rewardedvideo", true, true, ZRAdsCode::OK, true},

@@ -136,7 +136,8 @@ TEST_F(AdapterTest, RectAdIsHiddenUnderTheHintAndAnswerPanelsAndAskedBackOnce) {
   adapter->Init("cfg", 1.f, false);
   QNADSManager::Init(adapter);
   int asked = 0;
-  bus.AddEvent(Zarn::RectAdsCtrl::ShowRectADS, [&](std::string_view, const Zarn::ZREventArgs&) { ++asked; }, &asked);
+  bus.AddEvent(
+      Zarn::RectAdsCtrl::ShowRectADS, [&](std::string_view, const Zarn::ZREventArgs&) { ++asked; }, &asked);
   engine::GameObject* go = engine::GameObject::Create("RectAds");
   go->AddComponent<Zarn::RectAdsCtrl>();
   log().calls.clear();

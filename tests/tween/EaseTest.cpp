@@ -25,10 +25,10 @@ TEST(Ease, ValuesAtKnownTimes) {
       {Ease::OutQuad, 0.5f, 0.75f},
       {Ease::InQuad, 0.5f, 0.25f},
       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::OutQuart, 0.5f, 0.9375f},      // 1 - 0.5^4
-      {Ease::OutQuart, 0.25f, 0.68359375f},  // 1 - 0.75^4
+      {Ease::OutQuart, 0.5f, 0.9375f},        // 1 - 0.5^4
+      {Ease::OutQuart, 0.25f, 0.68359375f},   // 1 - 0.75^4
       {Ease::InOutSine, 0.25f, 0.14644661f},  // (1 - cos(pi/4)) / 2
-      {Ease::OutBack, 0.5f, 1.0876975f},     // overshoot with s = 1.70158
+      {Ease::OutBack, 0.5f, 1.0876975f},      // overshoot with s = 1.70158
       {Ease::InBack, 0.5f, -0.0876975f},
       {Ease::OutBounce, 0.5f, 0.765625f},
   };

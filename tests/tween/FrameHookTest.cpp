@@ -1,6 +1,6 @@
+#include "TweenTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Time.h"
-#include "TweenTestSupport.h"
 
 namespace tween::testing {
 namespace {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tween/TransformTweens.h"
-#include "TweenTestSupport.h"
 
 namespace tween::testing {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(TweenTest, SequenceTimingOfAppendJoinInsertIntervalAndCallbacks) {
   EXPECT_FLOAT_EQ(a, 3.f);
   EXPECT_FALSE(s.IsActive());
   const std::vector<std::string> expected = {"a-start@5", "early@10", "b-start@25", "a-end@100",
-                                             "c-end@100", "cb@150",   "a2-start@150", "seq-end@200"};
+                                             "c-end@100", "cb@150", "a2-start@150", "seq-end@200"};
   EXPECT_EQ(tl.events, expected);
 }
 
@@ -75,7 +75,7 @@ TEST_F(TweenTest, EndlessRestartSequenceRewindsToTheStart) {
   EXPECT_FLOAT_EQ(x(), 0.f);
   tl.Run(1.5f);  // 2.0
   EXPECT_NEAR(x(), 2.f, 1e-4f);
-  tl.Run(2.f);   // 4.0: resting at the end point
+  tl.Run(2.f);  // 4.0: resting at the end point
   EXPECT_NEAR(x(), 4.f, 1e-4f);
   tl.Run(1.5f);  // 5.5: second round, waiting at the start
   EXPECT_FLOAT_EQ(x(), 0.f);

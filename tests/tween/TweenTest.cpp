@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "TweenTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "tween/TransformTweens.h"
-#include "TweenTestSupport.h"
 
 namespace tween::testing {
 namespace {
@@ -61,10 +61,14 @@ TEST_F(TweenTest, DelayAndLoops) {
   };
   // Linear 0 -> 10 over 1 s, three plays, after a 0.5 s delay.
   const Case cases[] = {
-      {LoopType::Restart, 0.25f, -1.f},  {LoopType::Restart, 1.0f, 5.f},
-      {LoopType::Restart, 1.75f, 2.5f},  {LoopType::Restart, 3.25f, 7.5f},
-      {LoopType::Restart, 9.0f, 10.f},   {LoopType::Yoyo, 1.75f, 7.5f},
-      {LoopType::Yoyo, 2.75f, 2.5f},     {LoopType::Yoyo, 9.0f, 10.f},
+      {LoopType::Restart, 0.25f, -1.f},
+      {LoopType::Restart, 1.0f, 5.f},
+      {LoopType::Restart, 1.75f, 2.5f},
+      {LoopType::Restart, 3.25f, 7.5f},
+      {LoopType::Restart, 9.0f, 10.f},
+      {LoopType::Yoyo, 1.75f, 7.5f},
+      {LoopType::Yoyo, 2.75f, 2.5f},
+      {LoopType::Yoyo, 9.0f, 10.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("loop type " + std::to_string(int(c.type)) + " at " + std::to_string(c.at));

@@ -29,8 +29,9 @@ struct Box final : engine::Object {
 
 // A float tween of box.value owned by the box.
 inline Tween TweenBox(Box& box, float end, float duration) {
-  return ToOn(&box, [](Box& b) { return b.value; }, [](Box& b, float v) { b.value = v; }, end,
-              duration);
+  return ToOn(
+      &box, [](Box& b) { return b.value; }, [](Box& b, float v) { b.value = v; }, end,
+      duration);
 }
 
 }  // namespace tween::testing

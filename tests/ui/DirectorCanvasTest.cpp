@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "frame/ZRDirector.h"
-#include "common/GameFixture.h"
 #include "ui/UIConfig.h"
 #include "ui/ZRUICanvas.h"
 #include "ui/ZRUIEvent.h"

@@ -5,14 +5,14 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"

@@ -4,9 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include "UiFrameworkFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "UiFrameworkFixture.h"
 #include "ui/ZRUIEvent.h"
 
 namespace uifw {

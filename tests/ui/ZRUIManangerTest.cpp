@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/Log.h"
 #include "UiFrameworkFixture.h"
+#include "engine/core/Log.h"
 #include "ui/ZRUIEvent.h"
 
 namespace uifw {

@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
     if (SDL_BlitSurface(src, nullptr, atlas.get(), &dst) != 0) {
       return Fail(rect.name + ": cannot copy into the atlas: " + SDL_GetError());
     }
-    spriteList[rect.name] = {{"texture", 0},     {"x", rect.x},      {"y", rect.y},
-                             {"w", rect.width},  {"h", rect.height}, {"pivot", {0.5, 0.5}}};
+    spriteList[rect.name] = {{"texture", 0}, {"x", rect.x}, {"y", rect.y}, {"w", rect.width}, {"h", rect.height}, {"pivot", {0.5, 0.5}}};
   }
 
   std::error_code ec;

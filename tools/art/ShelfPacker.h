@@ -26,7 +26,7 @@ struct PackedRect {
 };
 
 struct PackResult {
-  int width = 0;   // texture size
+  int width = 0;  // texture size
   int height = 0;
   std::vector<PackedRect> rects;  // sorted by name
 };

@@ -38,8 +38,13 @@ bool ReadPitch(const std::string& s, double& midi) {
   if (letter < 'A' || letter > 'G') return false;
   int semitone = kSteps[letter - 'A'];
   size_t pos = 1;
-  if (s[pos] == '#') { ++semitone; ++pos; }
-  else if (s[pos] == 'b') { --semitone; ++pos; }
+  if (s[pos] == '#') {
+    ++semitone;
+    ++pos;
+  } else if (s[pos] == 'b') {
+    --semitone;
+    ++pos;
+  }
   double octave = 0;
   if (pos >= s.size() || !ReadNumber(s.substr(pos), octave)) return false;
   midi = 12 * (octave + 1) + semitone;
@@ -53,11 +58,17 @@ bool ReadPair(const std::string& s, double& a, double& b) {
 }
 
 bool ParseInstrument(const std::vector<std::string>& words, Instrument& inst, std::string& error) {
-  if (words.size() < 2) { error = "instrument needs a name"; return false; }
+  if (words.size() < 2) {
+    error = "instrument needs a name";
+    return false;
+  }
   inst.name = words[1];
   for (size_t i = 2; i < words.size(); ++i) {
     auto eq = words[i].find('=');
-    if (eq == std::string::npos) { error = "expected key=value, got '" + words[i] + "'"; return false; }
+    if (eq == std::string::npos) {
+      error = "expected key=value, got '" + words[i] + "'";
+      return false;
+    }
     std::string key = words[i].substr(0, eq), value = words[i].substr(eq + 1);
     bool ok = true;
     if (key == "partials") {
@@ -73,21 +84,27 @@ bool ParseInstrument(const std::vector<std::string>& words, Instrument& inst, st
     } else if (key == "vibrato") {
       ok = ReadPair(value, inst.vibratoRate, inst.vibratoCents);
     } else {
-      double* field = key == "noise"     ? &inst.noise
+      double* field = key == "noise"      ? &inst.noise
                       : key == "noisecut" ? &inst.noiseCut
-                      : key == "attack"  ? &inst.attack
-                      : key == "decay"   ? &inst.decay
-                      : key == "sustain" ? &inst.sustain
-                      : key == "release" ? &inst.release
-                      : key == "damp"    ? &inst.damp
-                      : key == "glide"   ? &inst.glide
-                      : key == "gate"    ? &inst.gate
-                      : key == "gain"    ? &inst.gain
-                                         : nullptr;
-      if (!field) { error = "unknown instrument setting '" + key + "'"; return false; }
+                      : key == "attack"   ? &inst.attack
+                      : key == "decay"    ? &inst.decay
+                      : key == "sustain"  ? &inst.sustain
+                      : key == "release"  ? &inst.release
+                      : key == "damp"     ? &inst.damp
+                      : key == "glide"    ? &inst.glide
+                      : key == "gate"     ? &inst.gate
+                      : key == "gain"     ? &inst.gain
+                                          : nullptr;
+      if (!field) {
+        error = "unknown instrument setting '" + key + "'";
+        return false;
+      }
       ok = ReadNumber(value, *field) && *field >= (key == "glide" ? -96 : 0);
     }
-    if (!ok) { error = "bad value for '" + key + "': '" + value + "'"; return false; }
+    if (!ok) {
+      error = "bad value for '" + key + "': '" + value + "'";
+      return false;
+    }
   }
   return true;
 }
@@ -103,12 +120,21 @@ bool ParseVoice(const std::vector<std::string>& words, Score& score, std::string
     if (!w.empty()) head.push_back(w);
     if (last) break;
   }
-  if (i == words.size()) { error = "voice line needs ':' before its notes"; return false; }
-  if (head.empty()) { error = "voice needs an instrument name"; return false; }
+  if (i == words.size()) {
+    error = "voice line needs ':' before its notes";
+    return false;
+  }
+  if (head.empty()) {
+    error = "voice needs an instrument name";
+    return false;
+  }
   int inst = -1;
   for (size_t k = 0; k < score.instruments.size(); ++k)
     if (score.instruments[k].name == head[0]) inst = static_cast<int>(k);
-  if (inst < 0) { error = "unknown instrument '" + head[0] + "'"; return false; }
+  if (inst < 0) {
+    error = "unknown instrument '" + head[0] + "'";
+    return false;
+  }
   double repeat = 1, start = 0;
   for (size_t k = 1; k < head.size(); ++k) {
     if (head[k].size() > 1 && head[k][0] == 'x' && ReadNumber(head[k].substr(1), repeat) &&
@@ -129,7 +155,10 @@ bool ParseVoice(const std::vector<std::string>& words, Score& score, std::string
     const std::string& w = words[i];
     if (w == "|") continue;
     auto colon = w.find(':');
-    if (colon == std::string::npos) { error = "note '" + w + "' needs ':BEATS'"; return false; }
+    if (colon == std::string::npos) {
+      error = "note '" + w + "' needs ':BEATS'";
+      return false;
+    }
     std::string pitches = w.substr(0, colon), rest = w.substr(colon + 1);
     double velocity = 1;
     auto at = rest.find('@');
@@ -141,13 +170,19 @@ bool ParseVoice(const std::vector<std::string>& words, Score& score, std::string
       rest = rest.substr(0, at);
     }
     double beats = 0;
-    if (!ReadNumber(rest, beats, true) || beats <= 0) { error = "bad duration in '" + w + "'"; return false; }
+    if (!ReadNumber(rest, beats, true) || beats <= 0) {
+      error = "bad duration in '" + w + "'";
+      return false;
+    }
     if (pitches != "r") {
       std::istringstream chord(pitches);
       std::string p;
       while (std::getline(chord, p, '+')) {
         Note n{inst, beat, beats, 69, velocity};
-        if (!ReadPitch(p, n.midi)) { error = "bad pitch '" + p + "' in '" + w + "'"; return false; }
+        if (!ReadPitch(p, n.midi)) {
+          error = "bad pitch '" + p + "' in '" + w + "'";
+          return false;
+        }
         pattern.push_back(n);
       }
     }
@@ -215,16 +250,34 @@ bool ParseScore(const std::string& text, Score& out, std::string& error) {
     } else if (key == "tempo" || key == "length" || key == "reverb" || key == "peak") {
       double v = 0;
       if (words.size() != 2 || !ReadNumber(words[1], v, key == "length")) return fail(key + " takes one number");
-      if (key == "tempo") { if (v <= 0) return fail("tempo must be positive"); out.tempo = v; }
-      if (key == "length") { if (v <= 0) return fail("length must be positive"); out.lengthBeats = v; }
-      if (key == "reverb") { if (v < 0 || v > 100) return fail("reverb is 0..100"); out.reverb = v; }
-      if (key == "peak") { if (v > 0) return fail("peak must be at most 0 dBFS"); out.peakDb = v; }
+      if (key == "tempo") {
+        if (v <= 0) return fail("tempo must be positive");
+        out.tempo = v;
+      }
+      if (key == "length") {
+        if (v <= 0) return fail("length must be positive");
+        out.lengthBeats = v;
+      }
+      if (key == "reverb") {
+        if (v < 0 || v > 100) return fail("reverb is 0..100");
+        out.reverb = v;
+      }
+      if (key == "peak") {
+        if (v > 0) return fail("peak must be at most 0 dBFS");
+        out.peakDb = v;
+      }
     } else {
       return fail("unknown statement '" + key + "'");
     }
   }
-  if (out.notes.empty()) { error = "the score has no notes"; return false; }
-  if (out.loop && out.lengthBeats <= 0) { error = "a loop needs a length"; return false; }
+  if (out.notes.empty()) {
+    error = "the score has no notes";
+    return false;
+  }
+  if (out.loop && out.lengthBeats <= 0) {
+    error = "a loop needs a length";
+    return false;
+  }
   if (out.lengthBeats > 0) {
     for (const auto& n : out.notes)
       if (n.startBeat >= out.lengthBeats - 1e-9) {

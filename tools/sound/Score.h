@@ -49,10 +49,10 @@ struct Instrument {
 };
 
 struct Note {
-  int instrument = 0;   // index into Score::instruments
-  double startBeat = 0; // from the start of the piece
-  double beats = 0;     // written duration
-  double midi = 69;     // pitch as a (fractional) MIDI number
+  int instrument = 0;    // index into Score::instruments
+  double startBeat = 0;  // from the start of the piece
+  double beats = 0;      // written duration
+  double midi = 69;      // pitch as a (fractional) MIDI number
   double velocity = 1;
 };
 

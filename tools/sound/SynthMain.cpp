@@ -43,13 +43,13 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, int co
   out.write("RIFF", 4);
   Put(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  Put(out, 16, 4);                            // fmt chunk size
-  Put(out, 1, 2);                             // PCM
-  Put(out, 1, 2);                             // mono
+  Put(out, 16, 4);  // fmt chunk size
+  Put(out, 1, 2);   // PCM
+  Put(out, 1, 2);   // mono
   Put(out, qntools::kSampleRate, 4);
-  Put(out, qntools::kSampleRate * 2, 4);      // bytes per second
-  Put(out, 2, 2);                             // block align
-  Put(out, 16, 2);                            // bits per sample
+  Put(out, qntools::kSampleRate * 2, 4);  // bytes per second
+  Put(out, 2, 2);                         // block align
+  Put(out, 16, 2);                        // bits per sample
   out.write("data", 4);
   Put(out, dataBytes, 4);
   std::vector<char> pcm(samples.size() * 2);

@@ -20,8 +20,8 @@
 // are skipped.
 #include <optional>
 #include <set>
-#include <typeindex>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -32,13 +32,13 @@ namespace Zarn {
 struct LevelVo;
 struct AnswerVo;
 struct AchievementVo;
-}
+}  // namespace Zarn
 
 namespace validator {
 
 struct Finding {
-  std::string file;     // relative to the content root, '/' separators
-  std::string path;     // JSON pointer of the offending value ("" for the whole file)
+  std::string file;  // relative to the content root, '/' separators
+  std::string path;  // JSON pointer of the offending value ("" for the whole file)
   std::string message;
 
   // "Scenes/L1.scene.json: /objects/0/components/1/sprite: no sprite 'Props/lamp'"
@@ -59,9 +59,9 @@ public:
 
   // Single checks (Run calls them all); settings and types must be in place (Prepare).
   bool Prepare();
-  void CheckScene(const std::string& name);        // Scenes/<name>.scene.json
-  void CheckTemplate(const std::string& path);     // Resources/<path>.prefab.json
-  void CheckClip(const std::string& path);         // Resources/<path>.anim.json
+  void CheckScene(const std::string& name);     // Scenes/<name>.scene.json
+  void CheckTemplate(const std::string& path);  // Resources/<path>.prefab.json
+  void CheckClip(const std::string& path);      // Resources/<path>.anim.json
   void CheckTables();
 
   const std::vector<Finding>& findings() const { return m_findings; }

@@ -218,8 +218,7 @@ void ContentValidator::CheckTables() {
     int expected = kFirstAchievementId;
     for (int id : ids) {
       if (id != expected) {
-        Add(file, "", "achievement ids must run from " + std::to_string(kFirstAchievementId) + " without gaps; " +
-                          std::to_string(expected) + " is missing");
+        Add(file, "", "achievement ids must run from " + std::to_string(kFirstAchievementId) + " without gaps; " + std::to_string(expected) + " is missing");
         break;
       }
       ++expected;
@@ -268,8 +267,7 @@ void ContentValidator::CheckLevelPieces(const std::vector<Zarn::LevelVo>& levels
         found |= Zarn::ParseAchievementLevel(a.Level, ok) == l.Order + 1 && ok && !a.Path.empty();
       }
       if (!found)
-        Add(file, At(i, "ID"), lacks + "an achievement: no AchievementCfg row with a picture for level number " +
-                                   std::to_string(l.Order + 1));
+        Add(file, At(i, "ID"), lacks + "an achievement: no AchievementCfg row with a picture for level number " + std::to_string(l.Order + 1));
     }
     if (!fs::exists(fs::path(m_root) / "walkthroughs" / (l.ID + ".json")))
       Add(file, At(i, "ID"), lacks + "a walkthrough: no walkthroughs/" + l.ID + ".json");

@@ -22,9 +22,12 @@ namespace {
 std::string Escape(const std::string& key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -204,8 +207,10 @@ void CheckMachine(ContentValidator& v, fsm::StateMachine& m, const std::string& 
           // The action decides the resource's type; a picture or a sound is what they take.
           const bool sound = action.typeName().find("Sound") != std::string::npos ||
                              action.typeName().find("Audio") != std::string::npos;
-          if (sound) v.CheckResource(file, at + "/" + name, typeid(engine::AudioClip), o.path);
-          else v.CheckResource(file, at + "/" + name, typeid(engine::Sprite), o.path);
+          if (sound)
+            v.CheckResource(file, at + "/" + name, typeid(engine::AudioClip), o.path);
+          else
+            v.CheckResource(file, at + "/" + name, typeid(engine::Sprite), o.path);
         }
       }
       // Events sent to the machines of a known object must be known to those machines.

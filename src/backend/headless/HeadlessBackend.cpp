@@ -203,8 +203,10 @@ void HeadlessBackend::Apply(const Step& s) {
   auto remember = [&](int finger, glm::vec2 at) {
     auto it = std::find_if(m_lastPositions.begin(), m_lastPositions.end(),
                            [&](const auto& entry) { return entry.first == finger; });
-    if (it == m_lastPositions.end()) m_lastPositions.emplace_back(finger, at);
-    else it->second = at;
+    if (it == m_lastPositions.end())
+      m_lastPositions.emplace_back(finger, at);
+    else
+      it->second = at;
   };
   switch (s.kind) {
     case K::TouchDown:

@@ -26,9 +26,9 @@ struct HeadlessSettings {
   int width = 1080;               // virtual screen, pixels (portrait by default)
   int height = 1920;
   float dpi = 440.f;
-  std::optional<Rect> safeArea;   // pixels, origin bottom-left; none = the whole screen
-  int frameLimit = 0;             // stop after this many frames; 0 = no limit
-  bool touchHardware = true;      // behave like a phone: touchSupported without the mouse
+  std::optional<Rect> safeArea;  // pixels, origin bottom-left; none = the whole screen
+  int frameLimit = 0;            // stop after this many frames; 0 = no limit
+  bool touchHardware = true;     // behave like a phone: touchSupported without the mouse
 };
 
 class HeadlessBackend : public Backend {
@@ -82,11 +82,20 @@ public:
 private:
   // One low-level feed, scheduled for a frame.
   struct Step {
-    enum class Kind { TouchDown, TouchMove, TouchUp, MouseMove, MouseButton, Key, Scroll, Focus, Pause, Quit };
+    enum class Kind { TouchDown,
+                      TouchMove,
+                      TouchUp,
+                      MouseMove,
+                      MouseButton,
+                      Key,
+                      Scroll,
+                      Focus,
+                      Pause,
+                      Quit };
     std::int64_t frame;
     Kind kind;
     glm::vec2 position{0.f};
-    int id = 0;      // finger or mouse button
+    int id = 0;  // finger or mouse button
     bool down = false;
     KeyCode key = KeyCode::None;
   };
@@ -107,7 +116,7 @@ private:
   std::int64_t m_scriptStart = 0;
   std::vector<bool> m_fired;
   std::size_t m_unfired = 0;
-  std::vector<Step> m_steps;  // pending, in scheduling order
+  std::vector<Step> m_steps;                               // pending, in scheduling order
   std::vector<std::pair<int, glm::vec2>> m_lastPositions;  // per finger (mouse: -1 - button)
   ObjectLocator m_locator;
   std::vector<std::string> m_failures;

@@ -24,10 +24,18 @@ struct ScriptError {
 };
 
 constexpr std::array<std::pair<std::string_view, Type>, 12> kTypes = {{
-    {"down", Type::Down}, {"up", Type::Up}, {"move", Type::Move}, {"tap", Type::Tap},
-    {"drag", Type::Drag}, {"key", Type::Key}, {"keydown", Type::KeyDown},
-    {"keyup", Type::KeyUp}, {"scroll", Type::Scroll}, {"focus", Type::Focus},
-    {"pause", Type::Pause}, {"quit", Type::Quit},
+    {"down", Type::Down},
+    {"up", Type::Up},
+    {"move", Type::Move},
+    {"tap", Type::Tap},
+    {"drag", Type::Drag},
+    {"key", Type::Key},
+    {"keydown", Type::KeyDown},
+    {"keyup", Type::KeyUp},
+    {"scroll", Type::Scroll},
+    {"focus", Type::Focus},
+    {"pause", Type::Pause},
+    {"quit", Type::Quit},
 }};
 
 std::string TypeList() {
@@ -153,9 +161,12 @@ ScriptEvent ReadEvent(const json& j, const std::string& path) {
     if (!e.at.IsSet() && e.type != Type::Up) r.Fail("", "needs \"x\" and \"y\" or \"object\"");
     if (r.Has("device")) {
       const std::string device = r.String("device");
-      if (device == "touch") e.device = ScriptEvent::Device::Touch;
-      else if (device == "mouse") e.device = ScriptEvent::Device::Mouse;
-      else r.Fail("device", "expected \"touch\" or \"mouse\"");
+      if (device == "touch")
+        e.device = ScriptEvent::Device::Touch;
+      else if (device == "mouse")
+        e.device = ScriptEvent::Device::Mouse;
+      else
+        r.Fail("device", "expected \"touch\" or \"mouse\"");
     }
     if (r.Has("finger")) {
       if (e.device == ScriptEvent::Device::Mouse) r.Fail("finger", "applies to touch only");

@@ -54,23 +54,35 @@ struct ScriptPoint {
 };
 
 struct ScriptEvent {
-  enum class Type { Down, Up, Move, Tap, Drag, Key, KeyDown, KeyUp, Scroll, Focus, Pause, Quit };
-  enum class Device { Touch, Mouse };
+  enum class Type { Down,
+                    Up,
+                    Move,
+                    Tap,
+                    Drag,
+                    Key,
+                    KeyDown,
+                    KeyUp,
+                    Scroll,
+                    Focus,
+                    Pause,
+                    Quit };
+  enum class Device { Touch,
+                      Mouse };
 
   Type type = Type::Tap;
-  std::optional<int> frame;   // one of frame and time is set
+  std::optional<int> frame;  // one of frame and time is set
   std::optional<double> time;
-  std::string path;           // JSON pointer of the event, for messages
+  std::string path;  // JSON pointer of the event, for messages
 
-  ScriptPoint at;             // pointer events; may be unset for "up"
-  ScriptPoint to;             // drag target
+  ScriptPoint at;  // pointer events; may be unset for "up"
+  ScriptPoint to;  // drag target
   int dragFrames = 10;
   int finger = 0;
   Device device = Device::Touch;
   int button = 0;
   KeyCode key = KeyCode::None;
   glm::vec2 scroll{0.f};
-  bool value = false;         // focus, pause
+  bool value = false;  // focus, pause
 };
 
 class InputScript {

@@ -70,8 +70,7 @@ private:
 
   bool Valid(Voice voice) const { return voice >= 0 && voice < Voice(m_channels.size()) && m_channels[voice].open; }
   std::uint32_t Finished(int channel) const {
-    return g_finished[channel / kPageSize].load(std::memory_order_acquire)->count[channel % kPageSize].load(
-        std::memory_order_acquire);
+    return g_finished[channel / kPageSize].load(std::memory_order_acquire)->count[channel % kPageSize].load(std::memory_order_acquire);
   }
   void Grow();
   Mix_Chunk* ChunkFor(const AudioClip& clip);

@@ -19,14 +19,14 @@
 namespace engine {
 
 struct SdlOptions {
-  int width = 540;            // window size in points, portrait by default
+  int width = 540;  // window size in points, portrait by default
   int height = 960;
   std::string title = "Quillon";
-  bool software = false;      // skip the accelerated renderer
+  bool software = false;  // skip the accelerated renderer
   bool vsync = true;
-  bool hidden = false;        // no visible window (benchmarks, tests)
-  bool audio = true;          // open the SDL_mixer device for the engine's audio sources
-  std::string screenshot;     // when set: the last presented frame is saved here as PNG
+  bool hidden = false;     // no visible window (benchmarks, tests)
+  bool audio = true;       // open the SDL_mixer device for the engine's audio sources
+  std::string screenshot;  // when set: the last presented frame is saved here as PNG
 };
 
 // The backend, or null with the reason in `error` (no video device, no renderer).

@@ -27,8 +27,8 @@ namespace engine {
 
 struct FontFace {
   std::string file;
-  int index = 0;        // face inside a collection (.ttc)
-  std::string family;   // what fontconfig matched, for logs and tests
+  int index = 0;       // face inside a collection (.ttc)
+  std::string family;  // what fontconfig matched, for logs and tests
 };
 
 class SdlFonts {

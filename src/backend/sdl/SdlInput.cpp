@@ -58,7 +58,7 @@ int SdlInput::FingerFor(long long sdlFinger, bool allocate) {
   if (!allocate) return -1;
   // The lowest free id, above the mouse's finger 0 while the mouse plays a finger.
   int id = Input::mouseAsTouch() ? 1 : 0;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
     for (const auto& kv : m_fingers)
       if (kv.second == id) {

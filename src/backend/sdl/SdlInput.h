@@ -21,9 +21,9 @@ union SDL_Event;
 namespace engine {
 
 struct SdlViewSize {
-  int windowWidth = 0;     // points, as SDL reports mouse positions
+  int windowWidth = 0;  // points, as SDL reports mouse positions
   int windowHeight = 0;
-  int drawableWidth = 0;   // pixels: the Screen size
+  int drawableWidth = 0;  // pixels: the Screen size
   int drawableHeight = 0;
 };
 

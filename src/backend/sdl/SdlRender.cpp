@@ -217,8 +217,10 @@ void SdlRenderer::DrawText(const TextCommand& t) {
   const int a = int(t.request.alignment);
   const int column = a % 3, row = a / 3;  // Left/Center/Right, Upper/Middle/Lower
   const Rect& b = t.box;
-  const float x0 = b.x + (column == 0 ? 0.f : column == 1 ? (b.width - tw) * 0.5f : b.width - tw);
-  const float y0 = b.y + (row == 0 ? b.height - th : row == 1 ? (b.height - th) * 0.5f : 0.f);
+  const float x0 = b.x + (column == 0 ? 0.f : column == 1 ? (b.width - tw) * 0.5f
+                                                          : b.width - tw);
+  const float y0 = b.y + (row == 0 ? b.height - th : row == 1 ? (b.height - th) * 0.5f
+                                                              : 0.f);
   const auto at = [&](float x, float y) { return t.origin + t.axisX * x + t.axisY * y; };
   QuadCommand q;
   q.pos = {at(x0, y0), at(x0 + tw, y0), at(x0 + tw, y0 + th), at(x0, y0 + th)};

@@ -14,10 +14,10 @@ struct AchievementVo final : ITabItemWith1Key<int> {
   // Ids run from 118001 upwards in AchievementVoLists order: the star count finds an
   // achievement's row at position ID - 118001 of that list.
   int ID = 0;
-  std::string Level;  // id of the level it belongs to; must read as a decimal integer
-  std::string Path;   // resource path of its picture, shown once earned
-  int Start = 0;      // stars it is worth
-  int BG_Color = 0;   // carried, read by nothing
+  std::string Level;    // id of the level it belongs to; must read as a decimal integer
+  std::string Path;     // resource path of its picture, shown once earned
+  int Start = 0;        // stars it is worth
+  int BG_Color = 0;     // carried, read by nothing
   ZRLangTexts LangTxt;  // its name by language code; the achievement screens show it
 
   const std::string& GetLang(std::string_view lang) const { return GetLangText(LangTxt, lang); }

@@ -16,15 +16,15 @@ struct BagItemVo final : ITabItemWith1Key<int> {
   bool IsUse = false;   // carried and copied, read by nothing
   // Names of the scene objects the item may be dropped on; absent when the row has none.
   std::optional<std::vector<std::string>> UseTarget;
-  bool IsShow = false;      // carried and copied, read by nothing
-  std::string ShowUrl;      // carried and copied, read by nothing
+  bool IsShow = false;        // carried and copied, read by nothing
+  std::string ShowUrl;        // carried and copied, read by nothing
   bool IsCanCombine = false;  // every arrival in the bag tries combination CombineItemID
   int CombineItemID = 0;
-  bool IsCanDecompose = false;  // carried and copied, read by nothing
-  int DecomposeItemID = 0;      // carried and copied, read by nothing
-  bool IsPile = false;          // further pick-ups stack in the item's cell
-  int NumPile = 0;              // the largest stack
-  std::string Sound;            // carried and copied, read by nothing
+  bool IsCanDecompose = false;     // carried and copied, read by nothing
+  int DecomposeItemID = 0;         // carried and copied, read by nothing
+  bool IsPile = false;             // further pick-ups stack in the item's cell
+  int NumPile = 0;                 // the largest stack
+  std::string Sound;               // carried and copied, read by nothing
   std::string CustomDragTemplate;  // template shown while dragging; empty: the bag's default
   // Colliders that make the dragged object play its enter and exit animations.
   std::optional<std::vector<std::string>> Triggers;

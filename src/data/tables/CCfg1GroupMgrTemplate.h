@@ -11,7 +11,7 @@
 namespace Zarn {
 
 template <typename TManager, typename TKey1, typename TItem>
-  requires std::derived_from<TItem, ITabItemWith1Key<TKey1>> && std::default_initializable<TItem>
+requires std::derived_from<TItem, ITabItemWith1Key<TKey1>> && std::default_initializable<TItem>
 class CCfg1GroupMgrTemplate : public ZRSingleton<TManager>, public IConfigManager {
 public:
   using Group = std::vector<TItem>;

@@ -12,7 +12,7 @@
 namespace Zarn {
 
 template <typename TManager, typename TKey, typename TItem>
-  requires std::derived_from<TItem, ITabItemWith1Key<TKey>> && std::default_initializable<TItem>
+requires std::derived_from<TItem, ITabItemWith1Key<TKey>> && std::default_initializable<TItem>
 class CCfg1KeyMgrTemplate : public ZRSingleton<TManager>, public IConfigManager {
 public:
   using Table = std::map<TKey, TItem, std::less<>>;

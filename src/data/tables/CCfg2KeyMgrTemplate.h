@@ -13,8 +13,8 @@
 namespace Zarn {
 
 template <typename TManager, typename TKey1, typename TKey2, typename TItem>
-  requires std::derived_from<TItem, ITabItemWith2Key<TKey1, TKey2>> &&
-           std::default_initializable<TItem>
+requires std::derived_from<TItem, ITabItemWith2Key<TKey1, TKey2>> &&
+    std::default_initializable<TItem>
 class CCfg2KeyMgrTemplate : public ZRSingleton<TManager>, public IConfigManager {
 public:
   using Group = std::map<TKey2, TItem, std::less<>>;

@@ -11,7 +11,7 @@
 namespace Zarn {
 
 template <typename TManager, typename TItem>
-  requires std::derived_from<TItem, ITabItem> && std::default_initializable<TItem>
+requires std::derived_from<TItem, ITabItem> && std::default_initializable<TItem>
 class CCfgListMgrTemplate : public ZRSingleton<TManager>, public IConfigManager {
 public:
   using Table = std::vector<TItem>;

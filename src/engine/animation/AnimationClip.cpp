@@ -28,8 +28,12 @@ struct PropertyName {
   AnimProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale}, {"rotation", AnimProperty::Rotation},
-    {"color", AnimProperty::Color},       {"alpha", AnimProperty::Alpha}, {"sprite", AnimProperty::Sprite},
+    {"position", AnimProperty::Position},
+    {"scale", AnimProperty::Scale},
+    {"rotation", AnimProperty::Rotation},
+    {"color", AnimProperty::Color},
+    {"alpha", AnimProperty::Alpha},
+    {"sprite", AnimProperty::Sprite},
     {"active", AnimProperty::Active},
 };
 

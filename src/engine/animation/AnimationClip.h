@@ -40,15 +40,21 @@ namespace engine {
 
 class Sprite;
 
-enum class AnimProperty { Position, Scale, Rotation, Color, Alpha, Sprite, Active };
+enum class AnimProperty { Position,
+                          Scale,
+                          Rotation,
+                          Color,
+                          Alpha,
+                          Sprite,
+                          Active };
 
 struct AnimTrack {
   std::string path;
   AnimProperty property = AnimProperty::Position;
   bool step = false;
-  int components = 1;              // of the numeric values
+  int components = 1;  // of the numeric values
   std::vector<float> times;
-  std::vector<glm::vec4> values;   // numbers and bools (1 / 0) in .x, vectors in order
+  std::vector<glm::vec4> values;  // numbers and bools (1 / 0) in .x, vectors in order
   std::vector<std::string> sprites;
   mutable std::vector<std::shared_ptr<Sprite>> loadedSprites;  // by key, on first use
   mutable std::vector<bool> spriteTried;

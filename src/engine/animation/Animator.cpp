@@ -17,7 +17,10 @@
 
 namespace engine {
 
-enum class VisualKind { None, SpriteRenderer, TextMesh, Interface };
+enum class VisualKind { None,
+                        SpriteRenderer,
+                        TextMesh,
+                        Interface };
 
 struct Animator::Binding {
   Ref<GameObject> object;
@@ -28,8 +31,8 @@ struct Animator::Binding {
 struct Animator::Runtime {
   bool initialised = false;
   int state = -1;
-  double time = 0.0;       // seconds of clip time since the state started
-  bool fresh = true;       // no advance since the state was entered
+  double time = 0.0;  // seconds of clip time since the state started
+  bool fresh = true;  // no advance since the state was entered
   std::uint64_t generation = 0;
   bool bound = false;
   std::shared_ptr<AnimationClip> clip;
@@ -62,22 +65,52 @@ bool Convert(const CallArgument& in, ArgKind kind, CallArgument& out) {
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return true;
     case ArgKind::Int:
-      if (none) { out = 0; return true; }
-      if (auto* i = std::get_if<int>(&in)) { out = *i; return true; }
-      if (auto* f = std::get_if<float>(&in)) { out = int(*f); return true; }
+      if (none) {
+        out = 0;
+        return true;
+      }
+      if (auto* i = std::get_if<int>(&in)) {
+        out = *i;
+        return true;
+      }
+      if (auto* f = std::get_if<float>(&in)) {
+        out = int(*f);
+        return true;
+      }
       return false;
     case ArgKind::Float:
-      if (none) { out = 0.f; return true; }
-      if (auto* f = std::get_if<float>(&in)) { out = *f; return true; }
-      if (auto* i = std::get_if<int>(&in)) { out = float(*i); return true; }
+      if (none) {
+        out = 0.f;
+        return true;
+      }
+      if (auto* f = std::get_if<float>(&in)) {
+        out = *f;
+        return true;
+      }
+      if (auto* i = std::get_if<int>(&in)) {
+        out = float(*i);
+        return true;
+      }
       return false;
     case ArgKind::String:
-      if (none) { out = std::string(); return true; }
-      if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+      if (none) {
+        out = std::string();
+        return true;
+      }
+      if (auto* s = std::get_if<std::string>(&in)) {
+        out = *s;
+        return true;
+      }
       return false;
     case ArgKind::Bool:
-      if (none) { out = false; return true; }
-      if (auto* b = std::get_if<bool>(&in)) { out = *b; return true; }
+      if (none) {
+        out = false;
+        return true;
+      }
+      if (auto* b = std::get_if<bool>(&in)) {
+        out = *b;
+        return true;
+      }
       return false;
   }
   return false;

@@ -51,7 +51,7 @@ struct AnimatorLayer {
 };
 
 struct AnimatorStateInfo {
-  std::string name;            // "" when the layer plays nothing
+  std::string name;  // "" when the layer plays nothing
   bool loop = false;
   float normalizedTime = 0.f;  // 0 at the start, 1 at the end; looping states count on
   float length = 0.f;          // seconds

@@ -20,7 +20,9 @@ namespace engine {
 
 class AudioClip : public Asset {
 public:
-  enum class Format { None, Wav, OggVorbis };
+  enum class Format { None,
+                      Wav,
+                      OggVorbis };
 
   AudioClip(std::string name, double lengthSeconds, std::filesystem::path file = {},
             Format format = Format::None, int frequency = 0, int channels = 0);

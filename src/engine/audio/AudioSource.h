@@ -56,14 +56,14 @@ private:
   bool HasVoice() const;
   void ReleaseVoice();
 
-  AssetRef<AudioClip> m_clipRef;       // the content field
-  std::shared_ptr<AudioClip> m_clip;   // assigned in code; wins while the path matches it
+  AssetRef<AudioClip> m_clipRef;      // the content field
+  std::shared_ptr<AudioClip> m_clip;  // assigned in code; wins while the path matches it
   bool m_loop = false;
   bool m_playOnAwake = true;
   float m_volume = 1.f;
 
   AudioDevice::Voice m_voice = AudioDevice::kNoVoice;
-  std::uint32_t m_deviceSerial = 0;    // the device the voice belongs to
+  std::uint32_t m_deviceSerial = 0;  // the device the voice belongs to
   bool m_warnedInactive = false;
 };
 

@@ -14,8 +14,9 @@ Component::Component() = default;
 CallbackList<Component&>& LifecycleAccess::DestroyObservers() {
   // Never destroyed: components may still be destroyed by static destructors at exit.
   static auto* observers = new CallbackList<Component&>;
-  static const bool reset = RegisterReset("engine::DestroyObservers", ResetStage::Engine,
-                                          [] { LifecycleAccess::DestroyObservers().Clear(); }, 15);
+  static const bool reset = RegisterReset(
+      "engine::DestroyObservers", ResetStage::Engine,
+      [] { LifecycleAccess::DestroyObservers().Clear(); }, 15);
   (void)reset;
   return *observers;
 }

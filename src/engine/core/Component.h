@@ -126,14 +126,14 @@ private:
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;
-  bool m_live = false;        // enabled and active in hierarchy, OnEnable has run
+  bool m_live = false;  // enabled and active in hierarchy, OnEnable has run
   bool m_runsLast = false;
   bool m_frameCallbacks = true;
-  bool m_destroyed = false;   // OnDestroy ran or is running
-  int m_liveIndex = -1;       // slot in the list of live components
+  bool m_destroyed = false;               // OnDestroy ran or is running
+  int m_liveIndex = -1;                   // slot in the list of live components
   int m_stepIndex[4] = {-1, -1, -1, -1};  // slots in the Start, Update, LateUpdate, OnGUI lists
-  std::uint8_t m_steps = 0xFF;  // the frame steps its type overrides (TypeRegistry.h); 0xFF: not looked up yet
-  int m_liveFrame = 0;        // frame in which it last became live
+  std::uint8_t m_steps = 0xFF;            // the frame steps its type overrides (TypeRegistry.h); 0xFF: not looked up yet
+  int m_liveFrame = 0;                    // frame in which it last became live
   mutable int m_typeSlot = -1;
 };
 

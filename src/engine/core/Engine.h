@@ -37,16 +37,21 @@ namespace engine {
 class Backend;
 class DrawList;
 
-enum class FramePhase { Physics, EventSystem, Animation, Render, EndOfFrame, Count };
+enum class FramePhase { Physics,
+                        EventSystem,
+                        Animation,
+                        Render,
+                        EndOfFrame,
+                        Count };
 
 struct BootOptions {
-  std::string contentRoot;       // empty: keep Resources' current root (or find it)
-  std::string firstScene;        // empty: the first scene of ProjectSettings' list
+  std::string contentRoot;  // empty: keep Resources' current root (or find it)
+  std::string firstScene;   // empty: the first scene of ProjectSettings' list
 };
 
 struct RunOptions {
-  int maxFrames = -1;            // stop after this many frames; negative: until quit
-  std::function<bool()> until;   // checked after every frame; true stops the loop
+  int maxFrames = -1;           // stop after this many frames; negative: until quit
+  std::function<bool()> until;  // checked after every frame; true stops the loop
 };
 
 class Engine {
@@ -72,7 +77,7 @@ public:
   static void Frame(Backend& backend);
 
   // Frame passes, exposed for tests that run without a backend.
-  static void RunUpdatePasses();       // steps 3-9 without the platform
+  static void RunUpdatePasses();  // steps 3-9 without the platform
   static bool inUpdatePasses();
 
   // Maps an object name to its screen point through the main camera (the headless script's

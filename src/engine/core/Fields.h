@@ -64,9 +64,9 @@ struct EnumField {
 // A reference to an object or component of the same file.
 struct ObjectRefField {
   RefBase* ref;
-  bool (*accepts)(Object*);          // is the object a fit for this Ref<T>?
-  bool (*assign)(RefBase*, Object*); // points the Ref<T> at the object (empty when it does not fit)
-  Object* (*pick)(GameObject&);      // the object itself (Ref<GameObject>) or its first T
+  bool (*accepts)(Object*);           // is the object a fit for this Ref<T>?
+  bool (*assign)(RefBase*, Object*);  // points the Ref<T> at the object (empty when it does not fit)
+  Object* (*pick)(GameObject&);       // the object itself (Ref<GameObject>) or its first T
   bool wantsGameObject;
 };
 
@@ -74,7 +74,7 @@ struct ObjectRefField {
 struct ResourceField {
   std::string* path;
   std::type_index type;
-  void* asset;                       // the AssetRef, for resetting its cache
+  void* asset;  // the AssetRef, for resetting its cache
   void (*reset)(void*);
 };
 
@@ -95,9 +95,9 @@ struct MapField {
 struct OptionalField {
   void* ptr;
   bool (*has)(const void*);
-  FieldRef (*emplace)(void*);                 // makes a value (default) and answers it
+  FieldRef (*emplace)(void*);  // makes a value (default) and answers it
   void (*reset)(void*);
-  FieldRef (*value)(void*);                   // only when has()
+  FieldRef (*value)(void*);  // only when has()
 };
 
 struct RecordField {
@@ -154,15 +154,14 @@ public:
   template <class T> void Field(std::string_view name, T& value) { Visit(name, MakeFieldRef(value)); }
 
   template <class T>
-    requires(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>)
-  void Field(std::string_view name, T& value, FieldBounds bounds) {
+  requires(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>) void Field(std::string_view name, T& value, FieldBounds bounds) {
     FieldRef field = MakeFieldRef(value);
     field.bounds = bounds;
     Visit(name, field);
   }
 
   template <class E, std::size_t N>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Enum(std::string_view name, E& value, const EnumEntry (&names)[N]) {
     Visit(name, FieldRef{EnumField{&value,
                                    [](const void* p) { return int(*static_cast<const E*>(p)); },
@@ -175,8 +174,10 @@ public:
 };
 
 // --- traits --------------------------------------------------------------------------------
-#define QN_PLAIN_FIELD(T) \
-  template <> struct FieldTraits<T> { static FieldRef Make(T& v) { return FieldRef{&v}; } };
+#define QN_PLAIN_FIELD(T)                               \
+  template <> struct FieldTraits<T> {                   \
+    static FieldRef Make(T& v) { return FieldRef{&v}; } \
+  };
 QN_PLAIN_FIELD(bool)
 QN_PLAIN_FIELD(int)
 QN_PLAIN_FIELD(float)

@@ -129,7 +129,7 @@ private:
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_destroying = false;
-  int m_sceneId = 0;  // roots only; children ask their root
+  int m_sceneId = 0;                 // roots only; children ask their root
   Transform* m_transform = nullptr;  // also m_components[0]
   std::vector<std::unique_ptr<Component>> m_components;
 };

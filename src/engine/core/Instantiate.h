@@ -36,8 +36,8 @@ GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr,
                         bool worldPositionStays = false);
 // Clones the component's object and answers the clone's matching component.
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false);
+requires std::is_base_of_v<Component, T>
+    T* Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false);
 
 void Destroy(Object* object);
 void DestroyImmediate(Object* object);
@@ -53,8 +53,8 @@ Component* MatchingComponent(const GameObject& original, const Component& compon
 }
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T>
+    T* Instantiate(const T& original, Transform* parent, bool worldPositionStays) {
   GameObject* clone = Instantiate(*original.gameObject(), parent, worldPositionStays);
   if (!clone) return nullptr;
   return static_cast<T*>(detail::MatchingComponent(*original.gameObject(), original, *clone));

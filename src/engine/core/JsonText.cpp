@@ -12,9 +12,12 @@ using nlohmann::json;
 std::string Token(std::string_view key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -28,8 +31,10 @@ public:
   std::string Path() const {
     std::string path;
     for (const Frame& f : m_frames) {
-      if (f.isArray) path += "/" + std::to_string(f.count);
-      else if (f.hasKey) path += "/" + Token(f.key);
+      if (f.isArray)
+        path += "/" + std::to_string(f.count);
+      else if (f.hasKey)
+        path += "/" + Token(f.key);
     }
     return path;
   }

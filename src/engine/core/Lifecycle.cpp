@@ -22,7 +22,12 @@ namespace {
 // scene's components actually do. Removal during a pass leaves a hole (nullptr) that is
 // compacted once no pass runs; additions go to the end and are not reached by the pass that is
 // running.
-enum ListId { kLiveList, kStartList, kUpdateList, kLateList, kGuiList, kListCount };
+enum ListId { kLiveList,
+              kStartList,
+              kUpdateList,
+              kLateList,
+              kGuiList,
+              kListCount };
 
 struct FrameList {
   std::vector<Component*> items;

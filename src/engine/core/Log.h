@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info,
+                      Warning,
+                      Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 

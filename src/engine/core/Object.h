@@ -10,7 +10,7 @@
 namespace engine {
 
 struct Handle {
-  std::uint32_t index = 0;       // 0 is never a live slot
+  std::uint32_t index = 0;  // 0 is never a live slot
   std::uint32_t generation = 0;
 
   explicit operator bool() const { return index != 0; }
@@ -18,7 +18,10 @@ struct Handle {
 };
 
 // Editor-era flags kept for the code that sets them; the engine only stores them.
-enum class HideFlags : std::uint32_t { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
+enum class HideFlags : std::uint32_t { None = 0,
+                                       HideInHierarchy = 1,
+                                       DontSave = 2,
+                                       HideAndDontSave = 3 };
 
 class Object {
 public:

@@ -13,18 +13,36 @@ bool Convert(const CallArgument& in, ArgKind kind, CallArgument& out) {
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return true;
     case ArgKind::Int:
-      if (auto* i = std::get_if<int>(&in)) { out = *i; return true; }
-      if (auto* f = std::get_if<float>(&in)) { out = int(*f); return true; }
+      if (auto* i = std::get_if<int>(&in)) {
+        out = *i;
+        return true;
+      }
+      if (auto* f = std::get_if<float>(&in)) {
+        out = int(*f);
+        return true;
+      }
       return false;
     case ArgKind::Float:
-      if (auto* f = std::get_if<float>(&in)) { out = *f; return true; }
-      if (auto* i = std::get_if<int>(&in)) { out = float(*i); return true; }
+      if (auto* f = std::get_if<float>(&in)) {
+        out = *f;
+        return true;
+      }
+      if (auto* i = std::get_if<int>(&in)) {
+        out = float(*i);
+        return true;
+      }
       return false;
     case ArgKind::String:
-      if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+      if (auto* s = std::get_if<std::string>(&in)) {
+        out = *s;
+        return true;
+      }
       return false;
     case ArgKind::Bool:
-      if (auto* b = std::get_if<bool>(&in)) { out = *b; return true; }
+      if (auto* b = std::get_if<bool>(&in)) {
+        out = *b;
+        return true;
+      }
       return false;
   }
   return false;

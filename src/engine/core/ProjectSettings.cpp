@@ -1,6 +1,5 @@
 #include "engine/core/ProjectSettings.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -51,8 +51,8 @@ public:
   Ref(std::nullptr_t) {}
   Ref(T* p) : RefBase(HandleOf(p), const_cast<std::remove_const_t<T>*>(p)) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+      Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   // A checked conversion from any object: empty unless `o` is (or implements) a T.
   static Ref FromObject(Object* o) { return Ref(o ? dynamic_cast<T*>(o) : nullptr); }

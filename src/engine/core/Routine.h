@@ -32,12 +32,18 @@
 
 namespace engine {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Until, Child };
+enum class WaitKind { None,
+                      NextFrame,
+                      EndOfFrame,
+                      ScaledSeconds,
+                      RealSeconds,
+                      Until,
+                      Child };
 
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0.0;          // time stamp for the seconds waits
-  int frame = 0;               // frame in which the wait began
+  double until = 0.0;  // time stamp for the seconds waits
+  int frame = 0;       // frame in which the wait began
   std::function<bool()> predicate;
 };
 

@@ -193,8 +193,10 @@ GameObject* SceneStore::AttachRoot(int sceneId, std::unique_ptr<GameObject> go, 
   if (!scene) scene = Get(ActiveId());
   GameObject* raw = go.get();
   raw->m_sceneId = scene->id;
-  if (index < 0 || index >= int(scene->roots.size())) scene->roots.push_back(std::move(go));
-  else scene->roots.insert(scene->roots.begin() + index, std::move(go));
+  if (index < 0 || index >= int(scene->roots.size()))
+    scene->roots.push_back(std::move(go));
+  else
+    scene->roots.insert(scene->roots.begin() + index, std::move(go));
   return raw;
 }
 

@@ -34,8 +34,8 @@ public:
   int handle() const { return m_id; }
   bool IsValid() const;
   bool isLoaded() const;
-  const std::string& name() const;     // "" for an invalid scene
-  int buildIndex() const;              // index in ProjectSettings' scene list, or -1
+  const std::string& name() const;  // "" for an invalid scene
+  int buildIndex() const;           // index in ProjectSettings' scene list, or -1
   int rootCount() const;
   std::vector<GameObject*> GetRootGameObjects() const;
 

@@ -26,9 +26,12 @@ namespace {
 std::string Escape(std::string_view key) {
   std::string out;
   for (char ch : key) {
-    if (ch == '~') out += "~0";
-    else if (ch == '/') out += "~1";
-    else out += ch;
+    if (ch == '~')
+      out += "~0";
+    else if (ch == '/')
+      out += "~1";
+    else
+      out += ch;
   }
   return out;
 }
@@ -87,10 +90,14 @@ bool ParseHexColour(const std::string& s, glm::vec4& out) {
     for (int k = 1; k <= 2; ++k) {
       const char c = s[i + k];
       value <<= 4;
-      if (c >= '0' && c <= '9') value |= unsigned(c - '0');
-      else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
-      else return false;
+      if (c >= '0' && c <= '9')
+        value |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        value |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        value |= unsigned(c - 'A' + 10);
+      else
+        return false;
     }
     parts[i / 2] = value;
   }
@@ -337,9 +344,12 @@ std::unique_ptr<GameObject> TreeBuilder::Create(const json& j, const std::string
   }
   if (auto it = j.find("layer"); it != j.end()) {
     int layer = -1;
-    if (it->is_number_integer()) layer = it->get<int>();
-    else if (it->is_string()) layer = ProjectSettings::NameToLayer(it->get<std::string>());
-    else throw ContentError(file, Child(path, "layer"), "expected layer index or name");
+    if (it->is_number_integer())
+      layer = it->get<int>();
+    else if (it->is_string())
+      layer = ProjectSettings::NameToLayer(it->get<std::string>());
+    else
+      throw ContentError(file, Child(path, "layer"), "expected layer index or name");
     if (layer < 0 || layer > 31) throw ContentError(file, Child(path, "layer"), "unknown layer");
     go->setLayer(layer);
   }

@@ -36,8 +36,8 @@ class Component;
 class GameObject;
 
 struct ReadOptions {
-  std::string file;                 // named in errors
-  bool allowHandles = false;        // clones may point outside their tree: {"handle": [i, g]}
+  std::string file;           // named in errors
+  bool allowHandles = false;  // clones may point outside their tree: {"handle": [i, g]}
 };
 
 // Builds detached object trees (no Awake yet). Throws ContentError.

@@ -111,8 +111,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
 
   int sceneId = 0;
-  if (!m_parent) sceneId = go->m_sceneId;
-  else sceneId = m_parent->gameObject()->scene().handle();
+  if (!m_parent)
+    sceneId = go->m_sceneId;
+  else
+    sceneId = m_parent->gameObject()->scene().handle();
   std::unique_ptr<GameObject> owned = LifecycleAccess::Detach(*go);
   if (!owned) {
     LogError("SetParent: '" + go->name() + "' belongs to no scene or parent");
@@ -137,8 +139,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::GetSiblingIndex() const {
   const GameObject* go = gameObject();
   const std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (m_parent) list = &m_parent->m_children;
-  else if (SceneData* s = SceneStore::Get(go->m_sceneId)) list = &s->roots;
+  if (m_parent)
+    list = &m_parent->m_children;
+  else if (SceneData* s = SceneStore::Get(go->m_sceneId))
+    list = &s->roots;
   if (!list) return 0;
   for (std::size_t i = 0; i < list->size(); ++i)
     if ((*list)[i].get() == go) return int(i);
@@ -148,8 +152,10 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   GameObject* go = gameObject();
   std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-  if (m_parent) list = &m_parent->m_children;
-  else if (SceneData* s = SceneStore::Get(go->m_sceneId)) list = &s->roots;
+  if (m_parent)
+    list = &m_parent->m_children;
+  else if (SceneData* s = SceneStore::Get(go->m_sceneId))
+    list = &s->roots;
   if (!list || list->empty()) return;
   const int from = GetSiblingIndex();
   const int to = std::clamp(index, 0, int(list->size()) - 1);

@@ -49,9 +49,9 @@ public:
   Transform* parent() const { return m_parent; }
   Transform* root();
   int childCount() const { return int(m_children.size()); }
-  Transform* GetChild(int index) const;  // null (and a log line) when out of range
+  Transform* GetChild(int index) const;                // null (and a log line) when out of range
   Transform* Find(std::string_view nameOrPath) const;  // child by name or "a/b" path, any activity
-  bool IsChildOf(const Transform* ancestor) const;   // true for itself too
+  bool IsChildOf(const Transform* ancestor) const;     // true for itself too
 
   // Moves this object under `parent` (null: a root of the scene it belongs to, or the active
   // scene). worldPositionStays keeps the world placement, else the local values are kept.

@@ -19,7 +19,8 @@ int TypeSlotOf(const std::type_info& type) {
 TypeRegistry& TypeRegistry::Instance() {
   static TypeRegistry registry;
   static const bool reset =
-      RegisterReset("engine::TypeRegistry", ResetStage::Engine, [] { TypeRegistry::Instance().Clear(); }, 7);
+      RegisterReset(
+          "engine::TypeRegistry", ResetStage::Engine, [] { TypeRegistry::Instance().Clear(); }, 7);
   (void)reset;
   return registry;
 }

@@ -33,7 +33,11 @@ namespace engine {
 class Component;
 class Object;
 
-enum class ArgKind { None, Int, Float, String, Bool };
+enum class ArgKind { None,
+                     Int,
+                     Float,
+                     String,
+                     Bool };
 
 struct MethodInfo {
   std::string name;
@@ -43,7 +47,10 @@ struct MethodInfo {
 
 // The per-frame steps a component type overrides: the frame calls a component only in the steps
 // its type overrides. Types the registry does not know take part in all of them.
-enum FrameStep : std::uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepOnGUI = 4, kStepAll = 7 };
+enum FrameStep : std::uint8_t { kStepUpdate = 1,
+                                kStepLateUpdate = 2,
+                                kStepOnGUI = 4,
+                                kStepAll = 7 };
 
 // The steps T (or a base between Component and T) overrides. A step that cannot be named
 // from outside (declared private) counts as overridden.

@@ -41,7 +41,11 @@ private:
   bool m_used = false;
 };
 
-enum class MoveDirection { Left, Up, Right, Down, None };
+enum class MoveDirection { Left,
+                           Up,
+                           Right,
+                           Down,
+                           None };
 
 class AxisEventData : public BaseEventData {
 public:
@@ -54,10 +58,10 @@ public:
 struct RaycastResult {
   Ref<GameObject> gameObject;
   Ref<BaseRaycaster> module;
-  float distance = 0.f;       // from the camera, world units
-  float index = 0.f;          // position in its raycaster's own result list
-  int depth = 0;              // draw order inside a canvas (higher is in front)
-  int sortingLayer = 0;       // sorting layer position (ProjectSettings, back to front)
+  float distance = 0.f;  // from the camera, world units
+  float index = 0.f;     // position in its raycaster's own result list
+  int depth = 0;         // draw order inside a canvas (higher is in front)
+  int sortingLayer = 0;  // sorting layer position (ProjectSettings, back to front)
   int sortingOrder = 0;
   glm::vec3 worldPosition{0.f};
   glm::vec3 worldNormal{0.f};
@@ -68,7 +72,9 @@ struct RaycastResult {
   void Clear() { *this = RaycastResult{}; }
 };
 
-enum class InputButton { Left = 0, Right = 1, Middle = 2 };
+enum class InputButton { Left = 0,
+                         Right = 1,
+                         Middle = 2 };
 
 class PointerEventData : public BaseEventData {
 public:
@@ -92,10 +98,10 @@ public:
 
   bool eligibleForClick = false;
   int pointerId = -1;
-  glm::vec2 position{0.f};       // screen pixels
-  glm::vec2 delta{0.f};          // since the last frame
+  glm::vec2 position{0.f};  // screen pixels
+  glm::vec2 delta{0.f};     // since the last frame
   glm::vec2 pressPosition{0.f};
-  float clickTime = 0.f;         // unscaled time of the last press
+  float clickTime = 0.f;  // unscaled time of the last press
   int clickCount = 0;
   glm::vec2 scrollDelta{0.f};
   bool useDragThreshold = true;

@@ -114,7 +114,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     }
     const Camera* cam = m ? m->eventCamera() : nullptr;
     m_sortKeys.push_back(HitKey{m, m ? m->rootRaycaster() : nullptr, cam != nullptr, cam ? cam->depth() : 0.f,
-                                 m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i});
+                                m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i});
   }
   auto before = [&results](const HitKey& a, const HitKey& b) {
     const RaycastResult& lhs = results[a.position];

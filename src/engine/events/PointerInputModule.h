@@ -27,7 +27,10 @@
 
 namespace engine {
 
-enum class FramePressState { Pressed, Released, PressedAndReleased, NotChanged };
+enum class FramePressState { Pressed,
+                             Released,
+                             PressedAndReleased,
+                             NotChanged };
 
 struct MouseButtonEventData {
   FramePressState buttonState = FramePressState::NotChanged;

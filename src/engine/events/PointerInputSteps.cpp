@@ -151,8 +151,10 @@ bool PointerInputModule::SendMoveEventToSelectedObject() {
   const bool similar = move.x * m_LastMoveVector.x + move.y * m_LastMoveVector.y > 0.f;
   if (!allow) {
     // The first repeat of a held direction waits the repeat delay, later ones the rate.
-    if (similar && m_ConsecutiveMoveCount == 1) allow = now > m_PrevActionTime + m_RepeatDelay;
-    else allow = now > m_PrevActionTime + 1.f / m_InputActionsPerSecond;
+    if (similar && m_ConsecutiveMoveCount == 1)
+      allow = now > m_PrevActionTime + m_RepeatDelay;
+    else
+      allow = now > m_PrevActionTime + 1.f / m_InputActionsPerSecond;
   }
   if (!allow) return false;
   AxisEventData& axis = GetAxisEventData(move.x, move.y, kMoveDeadZone);

@@ -124,11 +124,11 @@ struct ContactPoint2D {
 
 // What OnCollisionEnter2D receives. Pointers are valid for the callback only.
 struct Collision2D {
-  Collider2D* collider = nullptr;         // the other collider
-  Collider2D* otherCollider = nullptr;    // the receiver's own collider
-  Rigidbody2D* rigidbody = nullptr;       // the other collider's body, may be null
+  Collider2D* collider = nullptr;       // the other collider
+  Collider2D* otherCollider = nullptr;  // the receiver's own collider
+  Rigidbody2D* rigidbody = nullptr;     // the other collider's body, may be null
   Rigidbody2D* otherRigidbody = nullptr;
-  glm::vec2 relativeVelocity{0.f};        // other's velocity minus own, at the first contact
+  glm::vec2 relativeVelocity{0.f};  // other's velocity minus own, at the first contact
   int contactCount = 0;
   std::array<ContactPoint2D, 2> contacts{};
 

@@ -189,8 +189,7 @@ std::uint64_t NextColliderOrder() { return P().nextOrder++; }
 }  // namespace physics_detail
 
 void Physics2D::RegisterTypes(TypeRegistry& r) {
-  r.Register<Rigidbody2D>("Rigidbody2D").Base<Component>().Method("WakeUp", &Rigidbody2D::WakeUp).Method(
-      "Sleep", &Rigidbody2D::Sleep);
+  r.Register<Rigidbody2D>("Rigidbody2D").Base<Component>().Method("WakeUp", &Rigidbody2D::WakeUp).Method("Sleep", &Rigidbody2D::Sleep);
   r.RegisterAbstract<Collider2D>("Collider2D").Base<Component>();
   r.Register<BoxCollider2D>("BoxCollider2D").Base<Collider2D>();
   r.Register<CircleCollider2D>("CircleCollider2D").Base<Collider2D>();

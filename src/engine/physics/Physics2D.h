@@ -34,9 +34,9 @@ class TypeRegistry;
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   glm::vec2 point{0.f};
-  glm::vec2 normal{0.f};    // zero for hits of a 3D ray through a collider's plane
-  float distance = 0.f;     // along the ray, world units
-  float fraction = 0.f;     // distance / maximum distance (2D casts)
+  glm::vec2 normal{0.f};  // zero for hits of a 3D ray through a collider's plane
+  float distance = 0.f;   // along the ray, world units
+  float fraction = 0.f;   // distance / maximum distance (2D casts)
 };
 
 class Physics2D {

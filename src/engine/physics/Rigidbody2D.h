@@ -23,8 +23,11 @@ class World;
 struct BodyLink;
 }  // namespace physics_detail
 
-enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-enum class ForceMode2D { Force, Impulse };
+enum class RigidbodyType2D { Dynamic,
+                             Kinematic,
+                             Static };
+enum class ForceMode2D { Force,
+                         Impulse };
 
 class Rigidbody2D : public Component {
 public:
@@ -51,8 +54,8 @@ public:
   void setVelocity(glm::vec2 v);
   float angularVelocity() const;  // degrees per second
   void setAngularVelocity(float degreesPerSecond);
-  glm::vec2 position() const;     // world position of the body
-  float rotation() const;         // degrees
+  glm::vec2 position() const;  // world position of the body
+  float rotation() const;      // degrees
 
   void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);

@@ -76,10 +76,14 @@ static_assert(std::size(kLanguageNames) == std::size_t(SystemLanguage::Russian) 
 
 // ISO 639-1 codes of the languages other than Chinese.
 constexpr std::pair<std::string_view, SystemLanguage> kIsoCodes[] = {
-    {"en", SystemLanguage::English},   {"ja", SystemLanguage::Japanese},
-    {"ko", SystemLanguage::Korean},    {"fr", SystemLanguage::French},
-    {"de", SystemLanguage::German},    {"es", SystemLanguage::Spanish},
-    {"it", SystemLanguage::Italian},   {"pt", SystemLanguage::Portuguese},
+    {"en", SystemLanguage::English},
+    {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},
+    {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},
+    {"es", SystemLanguage::Spanish},
+    {"it", SystemLanguage::Italian},
+    {"pt", SystemLanguage::Portuguese},
     {"ru", SystemLanguage::Russian},
 };
 

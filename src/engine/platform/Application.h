@@ -18,7 +18,10 @@ namespace engine {
 
 class Backend;
 
-enum class RuntimePlatform { Android, Linux, Windows, MacOS };
+enum class RuntimePlatform { Android,
+                             Linux,
+                             Windows,
+                             MacOS };
 
 // The language of the device. The values the game distinguishes come first; a locale outside
 // the known ones is Unknown.
@@ -38,7 +41,9 @@ enum class SystemLanguage {
   Russian,
 };
 
-enum class AppNotification { Focus, Pause, Quit };
+enum class AppNotification { Focus,
+                             Pause,
+                             Quit };
 
 // The platform this binary was built for.
 constexpr RuntimePlatform BuildPlatform() {

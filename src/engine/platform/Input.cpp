@@ -36,7 +36,9 @@ struct VirtualInput {
   std::vector<KeyCode> positive;
 };
 
-enum class Applied { Yes, Deferred, Dropped };
+enum class Applied { Yes,
+                     Deferred,
+                     Dropped };
 
 std::vector<VirtualInput> DefaultVirtuals() {
   using K = KeyCode;
@@ -49,9 +51,9 @@ std::vector<VirtualInput> DefaultVirtuals() {
 }
 
 struct State {
-  std::vector<Finger> fingers;       // in the order they went down
-  std::vector<PendingTouch> carry;   // events held back to the next frame
-  std::set<int> ignored;             // fingers refused while multi-touch is off
+  std::vector<Finger> fingers;      // in the order they went down
+  std::vector<PendingTouch> carry;  // events held back to the next frame
+  std::set<int> ignored;            // fingers refused while multi-touch is off
   std::vector<Touch> reported;
   bool reportedDirty = true;
 
@@ -96,7 +98,7 @@ Applied ApplyTouch(const PendingTouch& e) {
     case TouchPhase::Began: {
       if (f) {
         if (Ended(f->touch.phase)) return Applied::Deferred;  // same id again: next frame
-        MoveFinger(*f, e.position);  // a repeated down of a held finger is a move
+        MoveFinger(*f, e.position);                           // a repeated down of a held finger is a move
         return Applied::Yes;
       }
       if (s.ignored.count(e.fingerId)) return Applied::Dropped;

@@ -30,8 +30,14 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-enum class TouchType { Direct, Indirect, Stylus };
+enum class TouchPhase { Began,
+                        Moved,
+                        Stationary,
+                        Ended,
+                        Canceled };
+enum class TouchType { Direct,
+                       Indirect,
+                       Stylus };
 
 struct Touch {
   int fingerId = 0;

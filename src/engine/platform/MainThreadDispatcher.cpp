@@ -11,8 +11,9 @@ namespace engine {
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
   static MainThreadDispatcher dispatcher;
-  static const bool reset = RegisterReset("engine::MainThreadDispatcher", ResetStage::Engine,
-                                          [] { MainThreadDispatcher::Instance().Clear(); }, 14);
+  static const bool reset = RegisterReset(
+      "engine::MainThreadDispatcher", ResetStage::Engine,
+      [] { MainThreadDispatcher::Instance().Clear(); }, 14);
   (void)reset;
   return dispatcher;
 }

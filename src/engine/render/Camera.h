@@ -26,7 +26,9 @@
 
 namespace engine {
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+enum class CameraClearFlags { SolidColor,
+                              Depth,
+                              Nothing };
 
 class Camera : public Component {
 public:

@@ -52,17 +52,23 @@ struct QuadCommand {
 
 // Where text sits in its box. Upper/Middle/Lower is vertical, Left/Center/Right horizontal.
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // What the backend needs to rasterise a text; equal requests share one rasterised texture.
 struct TextRequest {
-  std::string text;              // UTF-8; '\n' breaks lines
-  int pixelSize = 32;            // rasterised size in pixels
-  std::string language = "en";   // game language code: picks the font face ("zh-cn", "jp", ...)
-  int wrapWidth = 0;             // rasterised pixels; 0: lines only break at '\n'
+  std::string text;             // UTF-8; '\n' breaks lines
+  int pixelSize = 32;           // rasterised size in pixels
+  std::string language = "en";  // game language code: picks the font face ("zh-cn", "jp", ...)
+  int wrapWidth = 0;            // rasterised pixels; 0: lines only break at '\n'
   TextAlignment alignment = TextAlignment::MiddleCenter;
 
   friend bool operator==(const TextRequest&, const TextRequest&) = default;
@@ -88,9 +94,9 @@ struct DrawCommand {
 };
 
 struct DrawPass {
-  std::string name;                 // the camera's object name, "Overlay" for overlay canvases
-  Rect viewport;                    // screen pixels
-  std::optional<glm::vec4> clear;   // colour the viewport is cleared to first
+  std::string name;                // the camera's object name, "Overlay" for overlay canvases
+  Rect viewport;                   // screen pixels
+  std::optional<glm::vec4> clear;  // colour the viewport is cleared to first
   // Draw into an image of the viewport's size first and copy it to the screen after: set by
   // effects that work on the camera's finished image.
   bool offscreen = false;

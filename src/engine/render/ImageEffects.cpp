@@ -75,8 +75,8 @@ void DrawVignette(DrawList& image, glm::vec4 color, glm::vec2 centerUv, float in
     y1 = std::min(y1, img.yMax());
     if (x1 > x0 && y1 > y0) image.AddRect(Rect{x0, y0, x1 - x0, y1 - y0}, color);
   };
-  band(img.xMin(), mask.yMax(), img.xMax(), img.yMax());                        // above
-  band(img.xMin(), img.yMin(), img.xMax(), mask.yMin());                        // below
+  band(img.xMin(), mask.yMax(), img.xMax(), img.yMax());                                                // above
+  band(img.xMin(), img.yMin(), img.xMax(), mask.yMin());                                                // below
   band(img.xMin(), std::max(mask.yMin(), img.yMin()), mask.xMin(), std::min(mask.yMax(), img.yMax()));  // left
   band(mask.xMax(), std::max(mask.yMin(), img.yMin()), img.xMax(), std::min(mask.yMax(), img.yMax()));  // right
 }

@@ -135,8 +135,8 @@ private:
   std::vector<Particle> m_particles;
   std::mt19937 m_random;
   bool m_playing = false;
-  float m_cycleTime = 0.f;   // seconds into the current emission cycle
-  float m_carry = 0.f;       // fractional particles owed by the emission rate
+  float m_cycleTime = 0.f;  // seconds into the current emission cycle
+  float m_carry = 0.f;      // fractional particles owed by the emission rate
 };
 
 }  // namespace engine

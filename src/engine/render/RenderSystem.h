@@ -33,7 +33,7 @@ class TypeRegistry;
 
 // One canvas's share of a frame: where it sorts and how it draws itself.
 struct CanvasDraw {
-  int sortingLayer = 0;   // ProjectSettings sorting layer position
+  int sortingLayer = 0;  // ProjectSettings sorting layer position
   int sortingOrder = 0;
   std::function<void(DrawList&)> emit;
 };

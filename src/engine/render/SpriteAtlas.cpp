@@ -15,7 +15,8 @@ const json& Member(const json& obj, const char* key, json::value_t type, const s
   const auto it = obj.find(key);
   if (it == obj.end()) throw ContentError(file, path, std::string("missing \"") + key + "\"");
   const bool numberWanted = type == json::value_t::number_float;
-  const bool ok = numberWanted ? it->is_number() : type == json::value_t::number_unsigned ? it->is_number_integer() : it->type() == type;
+  const bool ok = numberWanted ? it->is_number() : type == json::value_t::number_unsigned ? it->is_number_integer()
+                                                                                          : it->type() == type;
   if (!ok) throw ContentError(file, path + "/" + key, "wrong type");
   return *it;
 }

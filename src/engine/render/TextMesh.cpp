@@ -10,10 +10,14 @@
 namespace engine {
 
 const EnumEntry kTextAlignmentNames[9] = {
-    {"UpperLeft", int(TextAlignment::UpperLeft)},     {"UpperCenter", int(TextAlignment::UpperCenter)},
-    {"UpperRight", int(TextAlignment::UpperRight)},   {"MiddleLeft", int(TextAlignment::MiddleLeft)},
-    {"MiddleCenter", int(TextAlignment::MiddleCenter)}, {"MiddleRight", int(TextAlignment::MiddleRight)},
-    {"LowerLeft", int(TextAlignment::LowerLeft)},     {"LowerCenter", int(TextAlignment::LowerCenter)},
+    {"UpperLeft", int(TextAlignment::UpperLeft)},
+    {"UpperCenter", int(TextAlignment::UpperCenter)},
+    {"UpperRight", int(TextAlignment::UpperRight)},
+    {"MiddleLeft", int(TextAlignment::MiddleLeft)},
+    {"MiddleCenter", int(TextAlignment::MiddleCenter)},
+    {"MiddleRight", int(TextAlignment::MiddleRight)},
+    {"LowerLeft", int(TextAlignment::LowerLeft)},
+    {"LowerCenter", int(TextAlignment::LowerCenter)},
     {"LowerRight", int(TextAlignment::LowerRight)},
 };
 

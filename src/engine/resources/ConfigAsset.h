@@ -24,7 +24,7 @@ public:
   ~ConfigAsset() override;
 
   const nlohmann::json& json() const { return *m_record; }
-  const std::string& file() const { return m_file; }        // as errors show it
+  const std::string& file() const { return m_file; }          // as errors show it
   const std::string& typeName() const { return m_typeName; }  // "" when not wrapped
 
   // Throws ContentError on a value that does not fit.

@@ -68,7 +68,7 @@ public:
 
   // Internal: the config cache entry for LoadConfig.
   static std::shared_ptr<void> LoadConfigRecord(std::type_index type, std::string_view path,
-                                               const std::function<std::shared_ptr<void>(const ConfigAsset&)>& make);
+                                                const std::function<std::shared_ptr<void>(const ConfigAsset&)>& make);
 };
 
 }  // namespace engine

@@ -33,16 +33,18 @@ class DrawList;
 class Graphic;
 class RectTransform;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class RenderMode { ScreenSpaceOverlay,
+                        ScreenSpaceCamera,
+                        WorldSpace };
 
 class Canvas : public Component {
 public:
   // Handles, so that a graphic destroyed at once by an event handler reads as gone.
   struct Entry {
     Ref<Graphic> graphic;
-    Ref<Canvas> canvas;         // the graphic's nearest canvas
-    std::optional<Rect> clip;   // screen pixels
-    bool filtered = false;      // an ICanvasRaycastFilter sits on it or above it
+    Ref<Canvas> canvas;        // the graphic's nearest canvas
+    std::optional<Rect> clip;  // screen pixels
+    bool filtered = false;     // an ICanvasRaycastFilter sits on it or above it
   };
 
   RenderMode renderMode() const { return m_renderMode; }

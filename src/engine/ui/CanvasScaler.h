@@ -16,8 +16,11 @@
 
 namespace engine {
 
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+enum class ScaleMode { ConstantPixelSize,
+                       ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight,
+                             Expand,
+                             Shrink };
 
 class CanvasScaler : public Component {
 public:

@@ -56,10 +56,10 @@ public:
 // What a graphic needs to draw itself in one frame.
 struct GraphicDrawContext {
   DrawList& list;
-  const Camera* camera;        // null: overlay, world == screen pixels
-  float pixelsPerUnit = 1.f;   // screen pixels per canvas unit
+  const Camera* camera;       // null: overlay, world == screen pixels
+  float pixelsPerUnit = 1.f;  // screen pixels per canvas unit
   SortKey key;
-  std::optional<Rect> clip;    // screen pixels
+  std::optional<Rect> clip;  // screen pixels
 };
 
 class Graphic : public Component {

@@ -10,8 +10,8 @@
 //           "raycastTarget": true}
 #include <memory>
 
-#include "engine/resources/Asset.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/Asset.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -19,8 +19,14 @@ namespace engine {
 class Image : public Graphic {
 public:
   std::shared_ptr<Sprite> sprite() const { return m_sprite.get(); }
-  void setSprite(std::shared_ptr<Sprite> s) { m_spriteOverrideLoaded = std::move(s); m_useLoaded = true; }
-  void setSpritePath(std::string path) { m_sprite.setPath(std::move(path)); m_useLoaded = false; }
+  void setSprite(std::shared_ptr<Sprite> s) {
+    m_spriteOverrideLoaded = std::move(s);
+    m_useLoaded = true;
+  }
+  void setSpritePath(std::string path) {
+    m_sprite.setPath(std::move(path));
+    m_useLoaded = false;
+  }
   std::shared_ptr<Sprite> overrideSprite() const { return m_overrideSprite; }
   void setOverrideSprite(std::shared_ptr<Sprite> s) { m_overrideSprite = std::move(s); }
   // What is drawn: the override sprite, else the sprite.

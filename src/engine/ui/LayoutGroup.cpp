@@ -65,9 +65,12 @@ float LayoutGroup::GetPreferredSize(RectTransform& child, int axis) {
   float preferred = -1.f;
   if (LayoutElement* e = ElementOf(child)) preferred = axis == 0 ? e->preferredWidth : e->preferredHeight;
   if (preferred < 0.f) {
-    if (LayoutGroup* g = GroupOf(child)) preferred = g->totalPreferredSize(axis);
-    else if (Graphic* gr = GraphicOf(child)) preferred = axis == 0 ? gr->preferredWidth() : gr->preferredHeight();
-    else preferred = 0.f;
+    if (LayoutGroup* g = GroupOf(child))
+      preferred = g->totalPreferredSize(axis);
+    else if (Graphic* gr = GraphicOf(child))
+      preferred = axis == 0 ? gr->preferredWidth() : gr->preferredHeight();
+    else
+      preferred = 0.f;
   }
   return std::max(GetMinSize(child, axis), preferred);
 }

@@ -121,9 +121,15 @@ protected:
 
 class GridLayoutGroup : public LayoutGroup {
 public:
-  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-  enum class StartAxis { Horizontal, Vertical };
-  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+  enum class Corner { UpperLeft,
+                      UpperRight,
+                      LowerLeft,
+                      LowerRight };
+  enum class StartAxis { Horizontal,
+                         Vertical };
+  enum class Constraint { Flexible,
+                          FixedColumnCount,
+                          FixedRowCount };
 
   Corner startCorner = Corner::UpperLeft;
   StartAxis startAxis = StartAxis::Horizontal;

@@ -32,8 +32,12 @@ class Camera;
 
 class RectTransform : public Transform {
 public:
-  enum class Axis { Horizontal = 0, Vertical = 1 };
-  enum class Edge { Left, Right, Top, Bottom };
+  enum class Axis { Horizontal = 0,
+                    Vertical = 1 };
+  enum class Edge { Left,
+                    Right,
+                    Top,
+                    Bottom };
 
   glm::vec2 anchorMin() const { return m_anchorMin; }
   void setAnchorMin(glm::vec2 v) { m_anchorMin = v; }

@@ -127,16 +127,20 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     max.x += delta.x;
     const float maxOffset = m_viewBounds.max.x - max.x;
     const float minOffset = m_viewBounds.min.x - min.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (m_vertical) {
     min.y += delta.y;
     max.y += delta.y;
     const float maxOffset = m_viewBounds.max.y - max.y;
     const float minOffset = m_viewBounds.min.y - min.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }

@@ -19,8 +19,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/PersistentCall.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/events/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -33,7 +33,9 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
-  enum class MovementType { Unrestricted, Elastic, Clamped };
+  enum class MovementType { Unrestricted,
+                            Elastic,
+                            Clamped };
   struct Bounds {
     glm::vec2 min{0.f}, max{0.f};
     glm::vec2 center() const { return (min + max) * 0.5f; }

@@ -36,8 +36,13 @@ class Selectable : public Component,
                    public IDeselectHandler,
                    public IMoveHandler {
 public:
-  enum class Transition { None, ColorTint };
-  enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+  enum class Transition { None,
+                          ColorTint };
+  enum class SelectionState { Normal,
+                              Highlighted,
+                              Pressed,
+                              Selected,
+                              Disabled };
 
   bool interactable() const { return m_interactable; }
   void setInteractable(bool on);

@@ -75,8 +75,10 @@ void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   if (RectTransform* fill = m_fillRect.get()) {
     glm::vec2 lo(0.f), hi(1.f);
-    if (reverse()) lo[a] = 1.f - n;
-    else hi[a] = n;
+    if (reverse())
+      lo[a] = 1.f - n;
+    else
+      hi[a] = n;
     fill->setAnchorMin(lo);
     fill->setAnchorMax(hi);
   }

@@ -15,7 +15,10 @@ class RectTransform;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
-  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+  enum class Direction { LeftToRight,
+                         RightToLeft,
+                         BottomToTop,
+                         TopToBottom };
 
   float value() const { return m_value; }
   void setValue(float v) { Set(v, true); }
@@ -30,11 +33,20 @@ public:
   bool wholeNumbers() const { return m_wholeNumbers; }
   void setWholeNumbers(bool on);
   Direction direction() const { return m_direction; }
-  void setDirection(Direction d) { m_direction = d; UpdateVisuals(); }
+  void setDirection(Direction d) {
+    m_direction = d;
+    UpdateVisuals();
+  }
   RectTransform* fillRect() const { return m_fillRect.get(); }
-  void setFillRect(RectTransform* rt) { m_fillRect = rt; UpdateVisuals(); }
+  void setFillRect(RectTransform* rt) {
+    m_fillRect = rt;
+    UpdateVisuals();
+  }
   RectTransform* handleRect() const { return m_handleRect.get(); }
-  void setHandleRect(RectTransform* rt) { m_handleRect = rt; UpdateVisuals(); }
+  void setHandleRect(RectTransform* rt) {
+    m_handleRect = rt;
+    UpdateVisuals();
+  }
   PersistentEvent& onValueChanged() { return m_onValueChanged; }
 
   void OnPointerDown(PointerEventData& eventData) override;

@@ -10,8 +10,12 @@ TextMetrics* g_installed = nullptr;
 // Decodes one UTF-8 code point; malformed input decodes as narrow replacement characters.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2
+                          : c >= 0xC0   ? 1
+                                        : 0;
+  char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F
+                                    : extra == 1   ? c & 0x1F
+                                                   : c;
   if (extra && i + extra >= s.size()) {
     i = s.size();  // a sequence cut off at the end is one replacement character
     return U'?';

@@ -84,8 +84,10 @@ void InstallUi() {
   RegisterUiTypes(TypeRegistry::Instance());
   UninstallUi();
   UiHooks& h = Hooks();
-  h.events = Engine::AddFrameHook(FramePhase::EventSystem, [] { Canvas::UpdateAll(); }, -100);
-  h.render = Engine::AddFrameHook(FramePhase::Render, [] { Canvas::UpdateAll(); }, -100);
+  h.events = Engine::AddFrameHook(
+      FramePhase::EventSystem, [] { Canvas::UpdateAll(); }, -100);
+  h.render = Engine::AddFrameHook(
+      FramePhase::Render, [] { Canvas::UpdateAll(); }, -100);
   RenderSystem::SetCanvasCollector(CollectCanvases);
 }
 

@@ -25,7 +25,10 @@ double FrameDelta(bool realTime);
 struct Countdown {
   double left = 0.0;
   void Start(float seconds) { left = seconds; }
-  bool Tick(bool realTime) { left -= FrameDelta(realTime); return Done(); }
+  bool Tick(bool realTime) {
+    left -= FrameDelta(realTime);
+    return Done();
+  }
   bool Done() const { return left <= 1e-6; }
 };
 

@@ -73,7 +73,8 @@ void IntCompare::Params(FsmParamVisitor& p) {
 
 void IntCompare::Act() {
   int a = Get(m_a), b = Get(m_b);
-  SendIfSet(a == b ? m_equal : a < b ? m_less : m_greater);
+  SendIfSet(a == b ? m_equal : a < b ? m_less
+                                     : m_greater);
 }
 
 void FloatCompare::Params(FsmParamVisitor& p) {
@@ -86,8 +87,10 @@ void FloatCompare::Params(FsmParamVisitor& p) {
 
 void FloatCompare::Act() {
   float a = Get(m_a), b = Get(m_b);
-  if (std::fabs(a - b) <= Get(m_tolerance)) SendIfSet(m_equal);
-  else SendIfSet(a < b ? m_less : m_greater);
+  if (std::fabs(a - b) <= Get(m_tolerance))
+    SendIfSet(m_equal);
+  else
+    SendIfSet(a < b ? m_less : m_greater);
 }
 
 void BoolTest::Params(FsmParamVisitor& p) {
@@ -165,8 +168,10 @@ void GlobalVariableCopy::OnEnter() {
                TypeName(local->type()));
     return;
   }
-  if (m_toGlobal) global->value = local->value;
-  else local->value = global->value;
+  if (m_toGlobal)
+    global->value = local->value;
+  else
+    local->value = global->value;
 }
 
 }  // namespace fsm

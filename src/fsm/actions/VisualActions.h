@@ -29,9 +29,9 @@ private:
   bool m_waitForEnd = false;
   FsmString m_finishEvent;
   engine::Ref<engine::Object> m_animator;
-  int m_playing = -1;       // the layer being watched
+  int m_playing = -1;  // the layer being watched
   std::string m_name;
-  bool m_started = false;   // the state was seen playing at least once
+  bool m_started = false;  // the state was seen playing at least once
 };
 
 class SetSprite : public FsmAction {

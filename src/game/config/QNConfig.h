@@ -23,7 +23,7 @@ public:
   QNLevelAddType m_Type = QNLevelAddType::NextLevel;
   std::int32_t m_OpenLevelNum = 3;
   float m_QNStageTransitionInterval = 8.55f;  // world units between neighbouring stage views
-  std::string m_AudioRootPath = "Audio/";    // prefixed to sound ids
+  std::string m_AudioRootPath = "Audio/";     // prefixed to sound ids
   // The application key handed to the SDK utility, which also decrypts the shipped SDK
   // settings with it. A setting so that no key is built into the code.
   std::string m_AppKey;

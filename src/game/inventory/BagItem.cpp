@@ -12,11 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/ZREventManager.h"
+#include "game/config/QNEvent.h"
 #include "game/inventory/QNAtlasManager.h"
 #include "game/inventory/QNItemDragDataObject.h"
 #include "game/inventory/QNItemDragEntry.h"
 #include "game/inventory/QNItemDragTriggerBase.h"
-#include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 
 namespace Zarn {

@@ -24,7 +24,8 @@ public:
   // Resource of the default drag image.
   static inline const std::string DragItemPath = "DragItem";
 
-  enum : int { StateIdle = 0, StateDragging = 1 };
+  enum : int { StateIdle = 0,
+               StateDragging = 1 };
 
   int State() const { return m_State; }
   void SetState(int state) { m_State = state; }

@@ -28,7 +28,7 @@ public:
   void Describe(engine::FieldVisitor& v) override;
 
 private:
-  engine::Ref<BagItem> m_BagItemTemplate;  // template of one cell
+  engine::Ref<BagItem> m_BagItemTemplate;        // template of one cell
   engine::Ref<engine::ScrollRect> m_ScrollView;  // the strip; cells go under its content
   engine::Ref<engine::Image> m_bg;
   // Alternative pictures of the panel; nothing uses them.

@@ -6,9 +6,9 @@
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Image.h"
 #include "frame/ZREventManager.h"
+#include "game/config/QNEvent.h"
 #include "game/inventory/QNAtlasManager.h"
 #include "game/inventory/QNItemDragDataObject.h"
-#include "game/config/QNEvent.h"
 
 namespace Zarn {
 

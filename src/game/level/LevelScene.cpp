@@ -34,14 +34,16 @@ void LevelScene::Describe(engine::FieldVisitor& v) {
 void LevelScene::Awake() {
   Send(ZRUIEvent::UIShow, {QNUIConfig::GameUI});
   if (ZREventManager* bus = ZREventManager::TrySP())
-    bus->AddEvent(QNEvent::GameOver, [this](std::string_view t, const ZREventArgs& a) { onGameOver(t, a); }, this);
+    bus->AddEvent(
+        QNEvent::GameOver, [this](std::string_view t, const ZREventArgs& a) { onGameOver(t, a); }, this);
 }
 
 void LevelScene::Start() {
   ZREventManager* bus = ZREventManager::TrySP();
   // A level of one stage never listens, so the HUD's stage buttons can do nothing there.
   if (m_TotalStage > 1 && bus)
-    bus->AddEvent(QNEvent::ChangeStage, [this](std::string_view t, const ZREventArgs& a) { onChangeStage(t, a); }, this);
+    bus->AddEvent(
+        QNEvent::ChangeStage, [this](std::string_view t, const ZREventArgs& a) { onChangeStage(t, a); }, this);
 
   QNStageTransitionBase* transition = gameObject()->GetComponent<QNStageTransitionBase>();
   if (!transition) transition = gameObject()->AddComponent<QNStageTransitionDefault>();

@@ -75,9 +75,12 @@ void QNStageTransitionBase::updateCamera() {
 
 void QNStageTransitionBase::updateGUIStageBtn() {
   int position = 2;
-  if (m_TotalStage <= 1) position = -1;
-  else if (m_CurStage < 2) position = 0;
-  else if (m_CurStage < m_TotalStage) position = 1;
+  if (m_TotalStage <= 1)
+    position = -1;
+  else if (m_CurStage < 2)
+    position = 0;
+  else if (m_CurStage < m_TotalStage)
+    position = 1;
   Send(QNEvent::QNUI_GameUI_UpdateStageBtn, {position});
 }
 

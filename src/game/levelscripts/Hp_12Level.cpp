@@ -22,7 +22,8 @@ void Hp_12Level::Start() {
 void Hp_12Level::Timer(float) {
   --NowHp;
   if (engine::Slider* slider = HpSlider.get()) slider->setValue(float(NowHp));
-  const char* event = NowHp == 0 ? "0Hp" : NowHp == 20 ? "20Hp" : nullptr;
+  const char* event = NowHp == 0 ? "0Hp" : NowHp == 20 ? "20Hp"
+                                                       : nullptr;
   if (!event) return;
   if (fsm::StateMachine* machine = fsm.get())
     machine->SendEvent(event);

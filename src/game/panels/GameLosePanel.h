@@ -23,11 +23,11 @@ namespace Zarn {
 
 class GameLosePanel : public ZRUIBaseView {
 public:
-  engine::Ref<ZRButtonScale> HomeBtn;   // back to level select
-  engine::Ref<ZRButtonScale> ResetBtn;  // retry the level
-  engine::Ref<engine::Button> TipBtn;   // the hint, or the answer
+  engine::Ref<ZRButtonScale> HomeBtn;         // back to level select
+  engine::Ref<ZRButtonScale> ResetBtn;        // retry the level
+  engine::Ref<engine::Button> TipBtn;         // the hint, or the answer
   engine::Ref<engine::RectTransform> AdsBox;  // where the rectangle advertisement goes
-  engine::Ref<engine::Image> TagImg;    // the level's failure picture; disabled without one
+  engine::Ref<engine::Image> TagImg;          // the level's failure picture; disabled without one
   engine::AssetRef<engine::AudioClip> audioClip;
 
   void Describe(engine::FieldVisitor& v) override;

@@ -22,8 +22,8 @@ namespace Zarn {
 
 class GameUI : public ZRUIBaseView {
 public:
-  engine::Ref<ZRButtonScale> TipBtn;        // its picture becomes TipLight once help is unlocked
-  engine::Ref<ZRButtonScale> MenuBtn;       // opens the settings panel
+  engine::Ref<ZRButtonScale> TipBtn;            // its picture becomes TipLight once help is unlocked
+  engine::Ref<ZRButtonScale> MenuBtn;           // opens the settings panel
   engine::Ref<engine::GameObject> StageBtnBox;  // holds both stage buttons, shown as a whole
   engine::Ref<ZRButtonScale> PreStageBtn;
   engine::Ref<ZRButtonScale> NextStageBtn;

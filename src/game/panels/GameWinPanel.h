@@ -27,14 +27,14 @@ namespace Zarn {
 
 class GameWinPanel : public ZRUIBaseView {
 public:
-  engine::Ref<ZRButtonScale> HomeBtn;   // back to level select
-  engine::Ref<ZRButtonScale> NextBtn;   // the next level
-  engine::Ref<ZRButtonScale> ResetBtn;  // play the level again
-  engine::Ref<engine::RectTransform> AdsBox;  // where the rectangle advertisement goes
-  engine::Ref<engine::Image> TagImg;    // the level's win picture; disabled without one
+  engine::Ref<ZRButtonScale> HomeBtn;             // back to level select
+  engine::Ref<ZRButtonScale> NextBtn;             // the next level
+  engine::Ref<ZRButtonScale> ResetBtn;            // play the level again
+  engine::Ref<engine::RectTransform> AdsBox;      // where the rectangle advertisement goes
+  engine::Ref<engine::Image> TagImg;              // the level's win picture; disabled without one
   engine::AssetRef<engine::AudioClip> audioClip;  // played once each time the panel shows
-  engine::Ref<engine::GameObject> TitleTxt;    // the usual heading
-  engine::Ref<engine::GameObject> AllDoneTxt;  // shown instead after the last level
+  engine::Ref<engine::GameObject> TitleTxt;       // the usual heading
+  engine::Ref<engine::GameObject> AllDoneTxt;     // shown instead after the last level
 
   void Describe(engine::FieldVisitor& v) override;
 };

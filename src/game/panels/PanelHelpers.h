@@ -14,7 +14,7 @@ namespace engine {
 class Image;
 class RectTransform;
 class Sprite;
-}
+}  // namespace engine
 
 namespace Zarn {
 

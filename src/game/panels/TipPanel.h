@@ -24,13 +24,13 @@ namespace Zarn {
 
 class TipPanel : public ZRUIBaseView {
 public:
-  engine::Ref<engine::RectTransform> box;        // the body that pops in
-  engine::Ref<engine::GameObject> tipBox;        // holds the hint text; shown once unlocked
+  engine::Ref<engine::RectTransform> box;  // the body that pops in
+  engine::Ref<engine::GameObject> tipBox;  // holds the hint text; shown once unlocked
   engine::Ref<engine::Text> tipTxt;
-  engine::Ref<ZRButtonScale> getTipBtn;          // unlock the hint by a video
-  engine::Ref<ZRButtonScale> getAnswerBtn;       // unlock the answer; grey and inert before the hint
-  engine::Ref<ZRButtonScale> showAnswerBtn;      // replaces getAnswerBtn once the answer is unlocked
-  engine::Ref<engine::GameObject> noTipTxt;      // "no hint for this level"
+  engine::Ref<ZRButtonScale> getTipBtn;      // unlock the hint by a video
+  engine::Ref<ZRButtonScale> getAnswerBtn;   // unlock the answer; grey and inert before the hint
+  engine::Ref<ZRButtonScale> showAnswerBtn;  // replaces getAnswerBtn once the answer is unlocked
+  engine::Ref<engine::GameObject> noTipTxt;  // "no hint for this level"
 
   void Show() override;
   void CloseView() override;

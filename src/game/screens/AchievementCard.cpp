@@ -1,18 +1,17 @@
 #include "game/screens/AchievementCard.h"
 
-#include "engine/core/Fields.h"
 #include <vector>
+#include "engine/core/Fields.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Scene.h"
-#include "engine/resources/Template.h"
-#include "ui/widgets/ZRCanvasMatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "frame/ZRDirector.h"
 #include "frame/ZREventManager.h"
 #include "game/config/QNEvent.h"
@@ -20,6 +19,7 @@
 #include "game/screens/AchievementMgr.h"
 #include "tween/TransformTweens.h"
 #include "ui/ZRUIEvent.h"
+#include "ui/widgets/ZRCanvasMatch.h"
 #include "ui/widgets/ZREventTriggerListener.h"
 
 namespace Zarn {

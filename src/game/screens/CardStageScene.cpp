@@ -11,12 +11,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "frame/ZRDirector.h"
-#include "game/screens/AchievementCard.h"
 #include "game/level/LevelManager.h"
+#include "game/screens/AchievementCard.h"
 #include "game/screens/Bookmark.h"
 #include "sdk/QNADSManager.h"
-#include "tween/Tween.h"
 #include "tween/TransformTweens.h"
+#include "tween/Tween.h"
 #include "ui/pager/GKScroolPanel.h"
 
 namespace Zarn {
@@ -177,8 +177,9 @@ void CardStageScene::runGuide() {
   if (engine::GameObject* button = ChildObject(mask, 3)) tween::Scale(button->transform(), 1.f, kGuideTime);
   if (engine::GameObject* dark = ChildObject(mask, 1)) {
     if (engine::Image* img = dark->GetComponent<engine::Image>()) {
-      tween::ToOn(img, [](engine::Image& i) { return i.color(); }, [](engine::Image& i, glm::vec4 c) { i.setColor(c); },
-                  glm::vec4(0.f, 0.f, 0.f, 0.75f), kGuideTime);
+      tween::ToOn(
+          img, [](engine::Image& i) { return i.color(); }, [](engine::Image& i, glm::vec4 c) { i.setColor(c); },
+          glm::vec4(0.f, 0.f, 0.f, 0.75f), kGuideTime);
     }
   }
   StartRoutine([](engine::Ref<CardStageScene> self) -> engine::Routine {
@@ -196,7 +197,8 @@ void CardStageScene::runGuide() {
       QNUserDataManager::SP().setIsReplay(kGuideLevel, false);
       LevelManager::SP().CreateLevel(kGuideLevel);
     });
-  }(engine::Ref<CardStageScene>(this)), "CardStageScene.Guide");
+  }(engine::Ref<CardStageScene>(this)),
+               "CardStageScene.Guide");
 }
 
 void CardStageScene::Describe(engine::FieldVisitor& v) {

@@ -15,9 +15,12 @@ bool MoreGameBox::IsWebAddress(std::string_view address) {
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   };
   std::string_view rest;
-  if (startsWith("https://")) rest = address.substr(8);
-  else if (startsWith("http://")) rest = address.substr(7);
-  else return false;
+  if (startsWith("https://"))
+    rest = address.substr(8);
+  else if (startsWith("http://"))
+    rest = address.substr(7);
+  else
+    return false;
   // A host must follow, and control characters or spaces never belong in an address.
   if (rest.empty() || rest.front() == '/') return false;
   return std::none_of(address.begin(), address.end(),

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "frame/ZRDirector.h"
-#include "game/screens/AchievementCard.h"
 #include "game/level/LevelManager.h"
+#include "game/screens/AchievementCard.h"
 #include "sdk/QNADSManager.h"
 
 namespace Zarn {

@@ -91,8 +91,10 @@ jstring NewString(JNIEnv* env, std::string_view utf8) {
         v = (v << 6) | (cb & 0x3F);
       }
       constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-      if (ok && v >= kMin[len] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) c = v;
-      else len = 1;
+      if (ok && v >= kMin[len] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF))
+        c = v;
+      else
+        len = 1;
     }
     i += len;
     if (c >= 0x10000) {

@@ -19,8 +19,10 @@ void ChannelManager::Awake(int id, engine::GameObject* data) {
   if (!data) return;
   const ChannelInfoVo* vo = ChannelInfoVoCfgMgr::SP().GetConfig(id);
   if (!vo) return;
-  if (vo->Type == 1) replacePrefab(*vo, data);
-  else if (vo->Type == 0) createScripts(*vo, data);
+  if (vo->Type == 1)
+    replacePrefab(*vo, data);
+  else if (vo->Type == 0)
+    createScripts(*vo, data);
 }
 
 void ChannelManager::createScripts(const ChannelInfoVo& vo, engine::GameObject* data) {

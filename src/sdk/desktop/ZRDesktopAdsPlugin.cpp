@@ -114,8 +114,10 @@ void ZRDesktopAdsPlugin::Tick(float seconds) {
   }
   for (const auto& answer : answers) {
     Report([&](IZRADSListener& l) {
-      if (answer.second) l.onAdLoaded(answer.first);
-      else l.onAdFailedToLoad(answer.first, "no fill");
+      if (answer.second)
+        l.onAdLoaded(answer.first);
+      else
+        l.onAdFailedToLoad(answer.first, "no fill");
     });
   }
   if (m_playing && !m_playing->finished) {

@@ -25,14 +25,16 @@ namespace Zarn {
 
 class ZRDesktopAdsPlugin : public ZRPluginSDK::ZRADSPlugin {
 public:
-  enum class Kind { Banner, Interstitial, RewardedVideo };
+  enum class Kind { Banner,
+                    Interstitial,
+                    RewardedVideo };
 
   struct Placement {
     Kind kind = Kind::Banner;
     bool loading = false;
     float answerIn = 0.f;  // seconds until the pending load answers
     bool loaded = false;
-    bool shown = false;    // banner-type: asked to show (visible while loaded)
+    bool shown = false;  // banner-type: asked to show (visible while loaded)
     std::optional<glm::ivec2> position;
   };
 

@@ -67,7 +67,8 @@ std::optional<std::string> ZRDesktopAdsSettings::Apply(std::string_view override
       next.seed = static_cast<std::uint32_t>(*number);
     } else if (name == "delay" || name == "video" || name == "interstitial") {
       if (*number < 0 || *number > 3600) return bad("seconds between 0 and 3600");
-      float& field = name == "delay" ? next.loadDelay : name == "video" ? next.videoSeconds : next.interstitialSeconds;
+      float& field = name == "delay" ? next.loadDelay : name == "video" ? next.videoSeconds
+                                                                        : next.interstitialSeconds;
       field = static_cast<float>(*number);
     } else {
       return "--ads: unknown setting '" + std::string(name) + "' (fill, seed, delay, video, interstitial, fail, deny)";

@@ -17,11 +17,11 @@
 namespace Zarn {
 
 struct ZRDesktopAdsSettings {
-  float fill = 1.f;              // chance that one load fills, 0..1
-  float loadDelay = 0.5f;        // seconds between a load request and its answer
-  float videoSeconds = 5.f;      // length of a rewarded video
+  float fill = 1.f;          // chance that one load fills, 0..1
+  float loadDelay = 0.5f;    // seconds between a load request and its answer
+  float videoSeconds = 5.f;  // length of a rewarded video
   float interstitialSeconds = 3.f;
-  std::uint32_t seed = 1;        // the fill decisions are a fixed sequence for a seed
+  std::uint32_t seed = 1;          // the fill decisions are a fixed sequence for a seed
   std::set<std::string> failLoad;  // placements whose loads always fail
   std::set<std::string> denied;    // placements the player has no permission for
   bool off = false;

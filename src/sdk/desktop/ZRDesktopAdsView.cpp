@@ -149,8 +149,10 @@ void ZRDesktopAdsView::syncOverlay() {
   if (engine::Text* text = m_countdown.get()) {
     const int left = static_cast<int>(std::ceil(playing->remaining));
     const bool rewarded = playing->kind == ZRDesktopAdsPlugin::Kind::RewardedVideo;
-    if (playing->finished) text->setText(rewarded ? "Reward earned: close the video" : "Ad over: close it");
-    else text->setText((rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s");
+    if (playing->finished)
+      text->setText(rewarded ? "Reward earned: close the video" : "Ad over: close it");
+    else
+      text->setText((rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s");
   }
 }
 
@@ -196,7 +198,7 @@ void ZRDesktopAdsView::buildOverlay() {
   button(kCloseButton, {w - 130.f * k, 130.f * k}, {200.f * k, 110.f * k}, "Close", {0.55f, 0.2f, 0.2f, 1.f},
          &ZRDesktopAdsPlugin::Close);
   m_skip = button(kSkipButton, {w / 2.f, h - 300.f * k}, {520.f * k, 130.f * k}, "Skip to end", {0.25f, 0.5f, 0.3f, 1.f},
-         &ZRDesktopAdsPlugin::SkipToEnd);
+                  &ZRDesktopAdsPlugin::SkipToEnd);
 }
 
 }  // namespace Zarn

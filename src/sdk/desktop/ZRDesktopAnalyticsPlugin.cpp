@@ -44,9 +44,12 @@ void ZRDesktopAnalyticsPlugin::CustomEvent(const std::string& eventID, const QNA
   } else {
     nlohmann::json map = nlohmann::json::object();
     for (const auto& [key, value] : parameters) {
-      if (const auto* text = std::get_if<std::string>(&value)) map[key] = *text;
-      else if (const auto* number = std::get_if<double>(&value)) map[key] = *number;
-      else map[key] = nullptr;
+      if (const auto* text = std::get_if<std::string>(&value))
+        map[key] = *text;
+      else if (const auto* number = std::get_if<double>(&value))
+        map[key] = *number;
+      else
+        map[key] = nullptr;
     }
     line["parameters"] = std::move(map);
   }

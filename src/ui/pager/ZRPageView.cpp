@@ -145,17 +145,23 @@ void ZRPageView::OnEndDrag(PointerEventData& e) {
   int turn = 0;
   if (flick) {
     const float toNext = a == 0 ? -gesture : gesture;
-    if (toNext >= 0.5f) turn = 1;
-    else if (toNext <= -0.5f) turn = -1;
+    if (toNext >= 0.5f)
+      turn = 1;
+    else if (toNext <= -0.5f)
+      turn = -1;
   } else {
     const float moved = content->anchoredPosition()[a] - m_contentPos[a];
     const float toNext = a == 0 ? -moved : moved;
     const float half = view->rect().size()[a] * 0.5f;
-    if (toNext > half) turn = 1;
-    else if (toNext < -half) turn = -1;
+    if (toNext > half)
+      turn = 1;
+    else if (toNext < -half)
+      turn = -1;
   }
-  if (turn > 0 && HasNextPage()) GotoPage(m_currentPage + 1, true);
-  else if (turn < 0 && HasPrevPage()) GotoPage(m_currentPage - 1, true);
+  if (turn > 0 && HasNextPage())
+    GotoPage(m_currentPage + 1, true);
+  else if (turn < 0 && HasPrevPage())
+    GotoPage(m_currentPage - 1, true);
   // Otherwise the easing switched on at drag begin brings the view back onto its page.
 }
 

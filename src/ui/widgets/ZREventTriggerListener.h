@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/events/EventData.h"
 #include "engine/events/EventInterfaces.h"
-#include "ui/widgets/ZRDelegateList.h"
 #include "input/IZRRaycastFilter.h"
+#include "ui/widgets/ZRDelegateList.h"
 
 namespace Zarn {
 

@@ -8,9 +8,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/ExecuteEvents.h"
+#include "engine/events/StandaloneInputModule.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Slider.h"
-#include "engine/events/StandaloneInputModule.h"
 #include "ui/pager/GKScroolPanel.h"
 #include "ui/widgets/ZRDialogManager.h"
 

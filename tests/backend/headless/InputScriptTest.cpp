@@ -48,7 +48,8 @@ TEST(InputScript, ReadsEveryKindAndKeepsFileOrder) {
       {"frame": 3, "type": "drag", "object": "A", "toX": 1, "toY": 2, "frames": 3, "device": "mouse", "button": 2},
       {"frame": 1, "type": "keydown", "key": "Alpha1"},
       {"frame": 1, "type": "scroll", "dy": -1},
-      {"frame": 1, "type": "focus", "value": false}]})", "ok.json", error);
+      {"frame": 1, "type": "focus", "value": false}]})",
+                                   "ok.json", error);
   ASSERT_TRUE(script) << error;
   const auto& e = script->events();
   ASSERT_EQ(e.size(), 5u);

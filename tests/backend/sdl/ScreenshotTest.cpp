@@ -11,10 +11,10 @@
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlFont.h"
 #include "backend/sdl/SdlRender.h"
+#include "common/RenderFixture.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "game/levelscripts/effects/ZRVignetteComponent.h"
-#include "common/RenderFixture.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -140,8 +140,12 @@ TEST_F(ScreenshotTest, CjkTextHasGlyphsAndRegionalForms) {
 
 TEST_F(ScreenshotTest, FacesFollowTheLanguageCode) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zh-cn", "Noto Sans CJK SC"}, {"zh-hk", "Noto Sans CJK HK"}, {"jp", "Noto Sans CJK JP"},
-      {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK SC"},    {"xx", "Noto Sans CJK SC"},
+      {"zh-cn", "Noto Sans CJK SC"},
+      {"zh-hk", "Noto Sans CJK HK"},
+      {"jp", "Noto Sans CJK JP"},
+      {"ko", "Noto Sans CJK KR"},
+      {"en", "Noto Sans CJK SC"},
+      {"xx", "Noto Sans CJK SC"},
   };
   for (const auto& [code, family] : cases) {
     auto face = SdlFonts::FindFace(code);
@@ -158,11 +162,11 @@ TEST_F(ScreenshotTest, VignetteDarkensTheBorderOnly) {
   Frames(2);
   Surface shot = Render(RenderSystem::lastFrame());
   ASSERT_TRUE(shot);
-  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 540, 960), 255, 255, 255));   // the middle stays
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 540, 960), 255, 255, 255));  // the middle stays
   EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 540, 960 + 700), 255, 255, 255));
-  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 10, 10), 0, 0, 0));            // corners go dark
-  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 100, 1800), 0, 0, 0));         // beyond the radius
-  const SDL_Color edge = PixelAt(shot.get(), 540, 1915);                    // on the soft edge
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 10, 10), 0, 0, 0));     // corners go dark
+  EXPECT_TRUE(ColourNear(PixelAt(shot.get(), 100, 1800), 0, 0, 0));  // beyond the radius
+  const SDL_Color edge = PixelAt(shot.get(), 540, 1915);             // on the soft edge
   EXPECT_GT(edge.r, 20);
   EXPECT_LT(edge.r, 235);
 }

@@ -83,7 +83,7 @@ TEST_F(SdlInputTest, RealFingersStartAboveTheMouse) {
 
   NextFrame();
   Feed(Finger(SDL_FINGERUP, 501, 0.5f, 0.25f));
-  Feed(Finger(SDL_FINGERMOTION, 777, 0.5f, 0.5f));  // never went down: ignored
+  Feed(Finger(SDL_FINGERMOTION, 777, 0.5f, 0.5f));                 // never went down: ignored
   Feed(Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));  // made up from the mouse
   EXPECT_EQ(Input::touchCount(), 2);
   NextFrame();
@@ -104,9 +104,7 @@ TEST_F(SdlInputTest, KeysEscapeAsBackAndNoRepeats) {
   Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 
-  const std::pair<SDL_Keycode, KeyCode> table[] = {{SDLK_AC_BACK, KeyCode::Escape}, {SDLK_z, KeyCode::Z},
-                                                   {SDLK_7, KeyCode::Alpha7},       {SDLK_F12, KeyCode::F12},
-                                                   {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_CAPSLOCK, KeyCode::None}};
+  const std::pair<SDL_Keycode, KeyCode> table[] = {{SDLK_AC_BACK, KeyCode::Escape}, {SDLK_z, KeyCode::Z}, {SDLK_7, KeyCode::Alpha7}, {SDLK_F12, KeyCode::F12}, {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_CAPSLOCK, KeyCode::None}};
   for (auto [sdl, key] : table) EXPECT_EQ(SdlInput::KeyFromSdl(sdl), key) << sdl;
 }
 

@@ -112,11 +112,16 @@ TEST_F(GameTables, TextsFallBackToEnglish) {
 
 TEST_F(GameTables, ChannelTableIsChosenByChannelName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"appstore", "Configs/ChannelAppStoreCfg"},   {"googleplay", "Configs/ChannelGooglePlayCfg"},
-      {"taptap", "Configs/ChannelTapTapCfg"},       {"oppo", "Configs/ChannelOppoCfg"},
-      {"vivo", "Configs/ChannelVivoCfg"},           {"m4399", "Configs/ChannelM4399Cfg"},
-      {"review", "Configs/ChannelReviewNoAdsCfg"},  {"", "Configs/ChannelDefualtCfg"},
-      {"GooglePlay", "Configs/ChannelDefualtCfg"},  {"huawei", "Configs/ChannelDefualtCfg"},
+      {"appstore", "Configs/ChannelAppStoreCfg"},
+      {"googleplay", "Configs/ChannelGooglePlayCfg"},
+      {"taptap", "Configs/ChannelTapTapCfg"},
+      {"oppo", "Configs/ChannelOppoCfg"},
+      {"vivo", "Configs/ChannelVivoCfg"},
+      {"m4399", "Configs/ChannelM4399Cfg"},
+      {"review", "Configs/ChannelReviewNoAdsCfg"},
+      {"", "Configs/ChannelDefualtCfg"},
+      {"GooglePlay", "Configs/ChannelDefualtCfg"},
+      {"huawei", "Configs/ChannelDefualtCfg"},
   };
   for (const auto& [name, path] : cases) EXPECT_EQ(ChannelCfgPath(name), path) << name;
   // The list the validator walks holds every table a name can choose, the default first.

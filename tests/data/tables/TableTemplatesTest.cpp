@@ -150,7 +150,7 @@ TEST_F(TableTemplates, TwoKeysLookUpByPairAndByGroup) {
   EXPECT_EQ(mgr.GetConfig(2, "y")->Name, "2y");
   EXPECT_EQ((mgr[{1, "z"}])->Name, "1z");
   EXPECT_TRUE(mgr.Has(1, "z"));
-  EXPECT_FALSE(mgr.Has(1, "y"));       // key2 absent under key1
+  EXPECT_FALSE(mgr.Has(1, "y"));              // key2 absent under key1
   EXPECT_EQ(mgr.GetConfig(3, "x"), nullptr);  // key1 absent
   EXPECT_EQ(mgr[3], nullptr);
 }

@@ -9,13 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "common/ProcessReset.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TestComponents.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Routines.h"
 #include "engine/platform/Application.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/core/TestComponents.h"
 
 namespace engine::test {
 

@@ -17,8 +17,10 @@ TEST_F(EngineTest, FrameHooksRunInPhaseAndOrder) {
   Engine::AddFrameHook(FramePhase::Render, [&] { order.push_back("Render"); });
   Engine::AddFrameHook(FramePhase::Animation, [&] { order.push_back("Animation"); });
   Engine::AddFrameHook(FramePhase::EventSystem, [&] { order.push_back("EventSystem"); });
-  Engine::AddFrameHook(FramePhase::Physics, [&] { order.push_back("Physics b"); }, 5);
-  Engine::AddFrameHook(FramePhase::Physics, [&] { order.push_back("Physics a"); }, -5);
+  Engine::AddFrameHook(
+      FramePhase::Physics, [&] { order.push_back("Physics b"); }, 5);
+  Engine::AddFrameHook(
+      FramePhase::Physics, [&] { order.push_back("Physics a"); }, -5);
   Engine::AddFrameHook(FramePhase::EndOfFrame, [&] { order.push_back("EndOfFrame"); });
   Frames(1);
   EXPECT_THAT(order, ElementsAre("Physics a", "Physics b", "EventSystem", "Update", "Animation", "LateUpdate",

@@ -26,7 +26,8 @@ TEST(ResetRegistryTest, RunsByStageThenStepThenNameAndKeepsTheFirstRegistrationO
   engine::RegisterReset("test::a", ResetStage::Game, [] { Ran().push_back("game a"); });
   engine::RegisterReset("test::tables", ResetStage::Tables, [] { Ran().push_back("tables"); });
   engine::RegisterReset("test::adapters", ResetStage::Adapters, [] { Ran().push_back("adapters"); });
-  engine::RegisterReset("test::early", ResetStage::Game, [] { Ran().push_back("game step -1"); }, -1);
+  engine::RegisterReset(
+      "test::early", ResetStage::Game, [] { Ran().push_back("game step -1"); }, -1);
   engine::RegisterReset("test::a", ResetStage::Adapters, [] { Ran().push_back("a again"); });
   Ran().clear();
   engine::ResetProcessState();

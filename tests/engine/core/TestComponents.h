@@ -62,7 +62,8 @@ private:
   void Log(const char* hook) { Journal().push_back(label + ":" + hook); }
 };
 
-enum class Mood { Calm, Angry };
+enum class Mood { Calm,
+                  Angry };
 inline constexpr EnumEntry kMoodNames[] = {{"Calm", 0}, {"Angry", 1}};
 
 struct Limits {

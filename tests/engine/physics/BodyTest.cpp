@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/core/Instantiate.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Instantiate.h"
 
 namespace engine::physics_test {
 namespace {
@@ -42,8 +42,8 @@ TEST_F(BodyTest, DynamicBodyFallsOntoTheFloorAndBothHearOfTheCollisionOnce) {
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_EQ(hit.otherRigidbody, ball->GetComponent<Rigidbody2D>());
   EXPECT_GE(hit.contactCount, 1);
-  EXPECT_NEAR(hit.contacts[0].normal.y, -1.f, 1e-3f);  // from the ball towards the floor
-  EXPECT_GT(hit.relativeVelocity.y, 1.f);               // the floor comes up at the ball
+  EXPECT_NEAR(hit.contacts[0].normal.y, -1.f, 1e-3f);         // from the ball towards the floor
+  EXPECT_GT(hit.relativeVelocity.y, 1.f);                     // the floor comes up at the ball
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);  // resting on the floor
 }
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/core/Instantiate.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Instantiate.h"
 
 namespace engine::physics_test {
 namespace {

@@ -25,13 +25,17 @@ public:
   void Set(const char* name, const char* value) {
     const char* old = std::getenv(name);
     m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
     for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
     }
   }
 
@@ -43,13 +47,24 @@ using ApplicationTest = PlatformTest;
 
 TEST(ApplicationLanguage, LocaleStringsMapToLanguages) {
   const std::pair<const char*, L> cases[] = {
-      {"zh_CN.UTF-8", L::ChineseSimplified}, {"zh_SG", L::ChineseSimplified},
-      {"zh_TW.UTF-8", L::ChineseTraditional}, {"zh_HK", L::ChineseTraditional},
-      {"zh_MO.GB18030@stroke", L::ChineseTraditional}, {"zh", L::Chinese},
-      {"zh-Hans", L::ChineseSimplified}, {"zh-Hant-CN", L::ChineseTraditional},
-      {"ja_JP.UTF-8", L::Japanese}, {"ko_KR", L::Korean}, {"en_US.UTF-8", L::English},
-      {"EN_gb", L::English}, {"de_DE", L::German}, {"C", L::English}, {"POSIX", L::English},
-      {"C.UTF-8", L::English}, {"xx_YY", L::Unknown}, {"", L::Unknown},
+      {"zh_CN.UTF-8", L::ChineseSimplified},
+      {"zh_SG", L::ChineseSimplified},
+      {"zh_TW.UTF-8", L::ChineseTraditional},
+      {"zh_HK", L::ChineseTraditional},
+      {"zh_MO.GB18030@stroke", L::ChineseTraditional},
+      {"zh", L::Chinese},
+      {"zh-Hans", L::ChineseSimplified},
+      {"zh-Hant-CN", L::ChineseTraditional},
+      {"ja_JP.UTF-8", L::Japanese},
+      {"ko_KR", L::Korean},
+      {"en_US.UTF-8", L::English},
+      {"EN_gb", L::English},
+      {"de_DE", L::German},
+      {"C", L::English},
+      {"POSIX", L::English},
+      {"C.UTF-8", L::English},
+      {"xx_YY", L::Unknown},
+      {"", L::Unknown},
   };
   for (const auto& [locale, language] : cases) {
     EXPECT_EQ(Application::LanguageFromLocale(locale), language) << locale;
@@ -58,10 +73,18 @@ TEST(ApplicationLanguage, LocaleStringsMapToLanguages) {
 
 TEST(ApplicationLanguage, RunnerCodesParse) {
   const std::pair<const char*, std::optional<L>> cases[] = {
-      {"zh-cn", L::ChineseSimplified}, {"ZH-CN", L::ChineseSimplified},
-      {"zh-hk", L::ChineseTraditional}, {"jp", L::Japanese}, {"ko", L::Korean}, {"en", L::English},
-      {"ja_JP.UTF-8", L::Japanese}, {"zh_TW", L::ChineseTraditional}, {"Japanese", L::Japanese},
-      {"klingon", std::nullopt}, {"", std::nullopt}, {"Unknown", std::nullopt},
+      {"zh-cn", L::ChineseSimplified},
+      {"ZH-CN", L::ChineseSimplified},
+      {"zh-hk", L::ChineseTraditional},
+      {"jp", L::Japanese},
+      {"ko", L::Korean},
+      {"en", L::English},
+      {"ja_JP.UTF-8", L::Japanese},
+      {"zh_TW", L::ChineseTraditional},
+      {"Japanese", L::Japanese},
+      {"klingon", std::nullopt},
+      {"", std::nullopt},
+      {"Unknown", std::nullopt},
   };
   for (const auto& [text, language] : cases) {
     EXPECT_EQ(Application::ParseLanguage(text), language) << text;

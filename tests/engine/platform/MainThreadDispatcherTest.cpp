@@ -33,7 +33,7 @@ TEST(MainThreadDispatcher, AThrowingJobIsLoggedAndTheRestRun) {
   d.Post([] { throw std::runtime_error("ad callback failed"); });
   d.Post([&] { d.Drain(); });  // a nested drain is refused, not recursed into
   d.Post([&] { ++after; });
-  d.Post({});                  // an empty job is dropped
+  d.Post({});  // an empty job is dropped
   EXPECT_EQ(d.Drain(), 3u);
   EXPECT_EQ(after, 1);
   EXPECT_TRUE(log.Contains("ad callback failed"));

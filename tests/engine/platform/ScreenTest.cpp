@@ -15,11 +15,11 @@ TEST_F(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndIsClippedToIt) {
 
   Screen::SetSafeArea(Rect{-10, 50, 800, 1200});  // wider than the screen
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 50, 720, 1200}));
-  Screen::SetSize(720, 1000);                       // an explicit area is kept, clipped again
+  Screen::SetSize(720, 1000);  // an explicit area is kept, clipped again
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 50, 720, 950}));
 
   LogCapture log;
-  Screen::SetSafeArea(Rect{2000, 0, 10, 10});       // entirely off screen
+  Screen::SetSafeArea(Rect{2000, 0, 10, 10});  // entirely off screen
   EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 720, 1000}));
   Screen::SetSize(0, 100);
   EXPECT_EQ(Screen::width(), 720);

@@ -18,10 +18,10 @@ TEST_F(TimeTest, DeltaIsCappedThenScaledWhileUnscaledStaysReal) {
   const Case cases[] = {
       {0.016, 1.f, 0.016, 0.016},
       {0.016, 0.5f, 0.008, 0.016},
-      {0.016, 0.f, 0.0, 0.016},        // paused game: scaled time stops, real time goes on
-      {2.0, 1.f, 1.0 / 3.0, 2.0},      // a hitch is capped at a third of a second
-      {2.0, 2.f, 2.0 / 3.0, 2.0},      // the cap applies before the scale
-      {-1.0, 1.f, 0.0, 0.0},           // a clock stepping back gives an empty frame
+      {0.016, 0.f, 0.0, 0.016},    // paused game: scaled time stops, real time goes on
+      {2.0, 1.f, 1.0 / 3.0, 2.0},  // a hitch is capped at a third of a second
+      {2.0, 2.f, 2.0 / 3.0, 2.0},  // the cap applies before the scale
+      {-1.0, 1.f, 0.0, 0.0},       // a clock stepping back gives an empty frame
   };
   for (const auto& c : cases) {
     Time::Reset();

@@ -1,10 +1,10 @@
+#include "common/RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/Texture.h"
 #include "game/levelscripts/effects/ZRBloomComponent.h"
 #include "game/levelscripts/effects/ZRSpriteRendererOffsetUV.h"
 #include "game/levelscripts/effects/ZRVignetteComponent.h"
-#include "common/RenderFixture.h"
 
 using namespace engine;
 using namespace engine::test;

@@ -70,7 +70,7 @@ TEST_F(SortingTest, CameraDrawsOnlyWhatItSees) {
   SpriteRenderer* seen = MakeSprite("seen", {5.3f, 0.f, 0.f});  // half off the right edge
   SpriteRenderer* masked = MakeSprite("masked", {0.f, 0.f, 0.f});
   masked->gameObject()->setLayer(1);
-  SpriteRenderer* outside = MakeSprite("outside", {6.f, 0.f, 0.f});  // wholly right of the view
+  SpriteRenderer* outside = MakeSprite("outside", {6.f, 0.f, 0.f});   // wholly right of the view
   SpriteRenderer* behind = MakeSprite("behind", {0.f, 0.f, -10.2f});  // nearer than the near plane
   SpriteRenderer* tooFar = MakeSprite("too-far", {0.f, 0.f, 991.f});
   SpriteRenderer* disabled = MakeSprite("disabled", {0.f, 0.f, 0.f});

@@ -3,10 +3,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "common/RenderFixture.h"
 #include "engine/core/ContentError.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
-#include "common/RenderFixture.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -66,7 +66,7 @@ TEST_F(SpriteTest, WrappedOffsetCutsTheQuadAtTheSeam) {
     glm::vec2 firstQuadMax, firstTexMin;
   } cases[] = {
       {{0.f, 0.f}, 1, {1.f, 1.f}, {0.f, 0.f}},
-      {{2.f, -1.f}, 1, {1.f, 1.f}, {0.f, 0.f}},       // whole turns change nothing
+      {{2.f, -1.f}, 1, {1.f, 1.f}, {0.f, 0.f}},  // whole turns change nothing
       {{0.25f, 0.f}, 2, {0.75f, 1.f}, {0.25f, 0.f}},
       {{-0.25f, 0.f}, 2, {0.25f, 1.f}, {0.75f, 0.f}},  // below zero wraps the other way
       {{0.5f, 0.75f}, 4, {0.5f, 0.25f}, {0.5f, 0.75f}},

@@ -127,7 +127,7 @@ TEST(FixedTextMetricsTest, MeasuresLinesAndWrapsAtSpacesOrWideCharacters) {
       {"\xE4\xBD\xA0\xE5\xA5\xBD", 0, {40, 24}},   // two CJK characters, 1 em each
       {"\xE4\xBD\xA0\xE5\xA5\xBD", 30, {20, 48}},  // and they may break between them
       {"", 0, {0, 0}},
-      {"\xE4\xBD", 0, {10, 24}},                    // a cut-off sequence counts as one narrow character
+      {"\xE4\xBD", 0, {10, 24}},  // a cut-off sequence counts as one narrow character
   };
   FixedTextMetrics metrics;
   for (const Case& c : cases) {

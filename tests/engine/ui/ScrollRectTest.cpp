@@ -40,7 +40,7 @@ TEST_F(ScrollRectTest, ContentFollowsTheDragThenCoastsToAStop) {
   EXPECT_NEAR(y(), 120.f, 1e-3f);
   const float atRelease = y();
   Frames(3);
-  EXPECT_GT(y(), atRelease);       // inertia carries it on
+  EXPECT_GT(y(), atRelease);  // inertia carries it on
   EXPECT_GT(scroll->velocity().y, 0.f);
   Frames(300);
   EXPECT_EQ(scroll->velocity().y, 0.f);

@@ -25,8 +25,8 @@
 #include "engine/platform/PlatformFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "frame/ZREventManager.h"
-#include "game/inventory/BagPanelCtrl.h"
 #include "game/config/QNEvent.h"
+#include "game/inventory/BagPanelCtrl.h"
 #include "launch/InstallGame.h"
 #include "ui/QNUIConfig.h"
 #include "ui/ZRUIEvent.h"
@@ -83,13 +83,14 @@ protected:
     LoadTable(Zarn::BagItemVoCfgMgr::SP(), "Configs/BagItemCfg", data / "BagItemCfg.json");
     LoadTable(Zarn::BagItemCombineVoCfgMgr::SP(), "Configs/BagItemCombineCfg", data / "BagItemCombineCfg.json");
 
-    Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIUserData,
-                                        [this](std::string_view, const Zarn::ZREventArgs& a) {
-                                          if (a.size() == 2 && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel)
-                                            if (const auto* vo = a[1].Get<Zarn::BagItemVo>())
-                                              announced.push_back(vo->ID);
-                                        },
-                                        this);
+    Zarn::ZREventManager::SP().AddEvent(
+        Zarn::ZRUIEvent::UIUserData,
+        [this](std::string_view, const Zarn::ZREventArgs& a) {
+          if (a.size() == 2 && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel)
+            if (const auto* vo = a[1].Get<Zarn::BagItemVo>())
+              announced.push_back(vo->ID);
+        },
+        this);
   }
 
   void TearDown() override {

@@ -5,21 +5,21 @@
 
 #include <gmock/gmock.h>
 
+#include "BagFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/BagItem.h"
 #include "game/inventory/DragEntryComponent.h"
 #include "game/inventory/QNItemDragDataObject.h"
-#include "BagFixture.h"
 
 namespace {
 
 using bagtest::BagTest;
-using Zarn::BagItem;
-using Zarn::QNEvent;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using Zarn::BagItem;
+using Zarn::QNEvent;
 
 // The count text of a cell: "" while hidden.
 std::string CountText(const BagItem* cell) {
@@ -143,12 +143,16 @@ TEST_F(BagTest, PickUpsInOneFrameAreAnnouncedOneAtATime) {
 TEST_F(BagTest, NextItemIsAnnouncedAfterTheOkClickEvenWithTheStripHidden) {
   LoadScene();
   bool panelShown = false;
-  Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIShow, [&](std::string_view, const Zarn::ZREventArgs& a) {
-    if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = true;
-  }, &panelShown);
-  Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIHide, [&](std::string_view, const Zarn::ZREventArgs& a) {
-    if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = false;
-  }, &panelShown);
+  Zarn::ZREventManager::SP().AddEvent(
+      Zarn::ZRUIEvent::UIShow, [&](std::string_view, const Zarn::ZREventArgs& a) {
+        if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = true;
+      },
+      &panelShown);
+  Zarn::ZREventManager::SP().AddEvent(
+      Zarn::ZRUIEvent::UIHide, [&](std::string_view, const Zarn::ZREventArgs& a) {
+        if (!a.empty() && a[0].As<int>() == Zarn::QNUIConfig::BagItemPanel) panelShown = false;
+      },
+      &panelShown);
   for (bool stripActive : {true, false}) {
     SCOPED_TRACE(stripActive ? "strip shown" : "strip hidden");
     ctrl()->View()->gameObject()->SetActive(stripActive);
@@ -195,7 +199,7 @@ TEST_F(BagTest, DraggedUnitLeavesItsCellAndTheDropConsumesOrReturnsIt) {
     EXPECT_EQ(cell->PileNum(), c.units - 1);
     EXPECT_EQ(cell->State(), BagItem::StateDragging);
     EXPECT_EQ(cell->gameObject()->activeSelf(), c.units > 1);  // the last unit hides the cell
-    EXPECT_EQ(ctrl()->Items().size(), 1u);                      // hidden, still in the bag
+    EXPECT_EQ(ctrl()->Items().size(), 1u);                     // hidden, still in the bag
 
     Zarn::QNItemDragDataObject::From(drag)->IsDelete = c.consume;
     drag.DragEntry->OnDrop(c.consume, drag);

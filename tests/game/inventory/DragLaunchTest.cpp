@@ -1,6 +1,6 @@
 // The launch starts the drag manager's per-frame work on the director's scheduler.
-#include "frame/ZRSchedule.h"
 #include "common/GameFixture.h"
+#include "frame/ZRSchedule.h"
 #include "game/inventory/DragManager.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/InputFixture.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
@@ -12,15 +13,14 @@
 #include "game/inventory/DragComponent.h"
 #include "game/inventory/DragEntryComponent.h"
 #include "game/inventory/DragManager.h"
-#include "common/InputFixture.h"
 
 namespace {
 
 using namespace engine;
-using Zarn::DragDataInfo;
-using Zarn::DragManager;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using Zarn::DragDataInfo;
+using Zarn::DragManager;
 
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;

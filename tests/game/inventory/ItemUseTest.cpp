@@ -7,25 +7,25 @@
 
 #include <gmock/gmock.h>
 
+#include "BagFixture.h"
 #include "backend/headless/InputScript.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "game/inventory/QNItemDragEntry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "frame/ZRDirector.h"
 #include "fsm/StateMachine.h"
 #include "game/inventory/DragEntryComponent.h"
 #include "game/inventory/DragManager.h"
 #include "game/inventory/QNItemDragDataObject.h"
+#include "game/inventory/QNItemDragEntry.h"
 #include "game/inventory/QNItemDragTriggerBase.h"
 #include "game/inventory/QNItemDropComponent.h"
 #include "game/level/QNHelpUtils.h"
-#include "BagFixture.h"
 
 namespace {
 
@@ -181,9 +181,7 @@ TEST_F(BagTest, HoverAnimationPlaysOnceOverSeveralListedColliders) {
     const char* plays;
   };
   const Step steps[] = {
-      {&lamp, true, 1, "HoverIn"}, {&rug, true, 2, "Idle"},  {&wall, true, 2, "Idle"},
-      {&lamp, false, 1, "Idle"},   {&wall, false, 1, "Idle"}, {&rug, false, 0, "HoverOut"},
-      {&rug, false, 0, "Idle"},  // an exit without its enter changes nothing
+      {&lamp, true, 1, "HoverIn"}, {&rug, true, 2, "Idle"}, {&wall, true, 2, "Idle"}, {&lamp, false, 1, "Idle"}, {&wall, false, 1, "Idle"}, {&rug, false, 0, "HoverOut"}, {&rug, false, 0, "Idle"},  // an exit without its enter changes nothing
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(::testing::Message() << s.with->gameObject()->name() << (s.enter ? " enter" : " exit"));

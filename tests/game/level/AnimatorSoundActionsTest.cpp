@@ -1,10 +1,10 @@
 // The animator and sound actions in state machines read from JSON: freezing and replaying an
 // animator, holding a state every frame, events turned into another machine's state, loops
 // played by id across re-entries and stopped on exit, and stops by clip and by id.
+#include "common/LevelSoundFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
-#include "common/LevelSoundFixture.h"
 
 namespace levelsound {
 namespace {
@@ -120,7 +120,8 @@ TEST_F(AnimatorSoundActionsTest, LoopByIdPlaysOnceAcrossEntriesAndStopOnExitDeci
     auto* m = AddMachine(room, std::string(R"({"states": [
         {"name": "Idle", "transitions": {"HUM": "Hum"}},
         {"name": "Hum", "actions": [{"type": "QNAudioIDPlay", "audioID": "tone", "isLoop": true,
-                                     "stopOnExit": )") + (stopOnExit ? "true" : "false") + R"(}],
+                                     "stopOnExit": )") +
+                                   (stopOnExit ? "true" : "false") + R"(}],
          "transitions": {"AGAIN": "Hum", "QUIET": "Idle"}}]})");
     Frames(1);
     m->SendEvent("HUM");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelFixture.h"
 #include "engine/core/Instantiate.h"
 #include "engine/events/EventData.h"
 #include "engine/events/Physics2DRaycaster.h"
@@ -12,7 +13,6 @@
 #include "game/config/QNEvent.h"
 #include "game/level/QNFsmController.h"
 #include "input/ZRInputModule.h"
-#include "LevelFixture.h"
 #include "ui/widgets/ZREventTriggerListener.h"
 
 namespace {
@@ -144,7 +144,11 @@ TEST_F(LevelActionsTest, TouchBanGlobalStopsAllInputLocalOnlyTheSceneAndTheStage
   ASSERT_NE(module, nullptr);
   ASSERT_NE(raycaster, nullptr);
 
-  struct Case { const char* event; bool ban, raycaster; std::vector<std::string> sent; };
+  struct Case {
+    const char* event;
+    bool ban, raycaster;
+    std::vector<std::string> sent;
+  };
   const Case cases[] = {
       {"GLOBAL_ON", true, true, {}},
       {"GLOBAL_OFF", false, true, {}},

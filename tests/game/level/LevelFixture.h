@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "frame/ZREventManager.h"
 #include "fsm/StateMachine.h"
-#include "common/GameFixture.h"
 #include "sdk/IAnalysisAdapter.h"
 #include "sdk/QNAnalysis.h"
 #include "ui/ZRUIEvent.h"
@@ -93,20 +93,23 @@ protected:
   // with `note` appended when it answers something.
   void Record(std::vector<std::string_view> tags, std::function<std::string(std::string_view)> note = {}) {
     for (std::string_view tag : tags)
-      Zarn::ZREventManager::SP().AddEvent(tag, [this, note](std::string_view t, const Zarn::ZREventArgs& args) {
-        std::string line = std::string(t) + "[";
-        for (std::size_t i = 0; i < args.size(); ++i) {
-          if (i) line += ",";
-          const Zarn::ZRValue& v = args[i];
-          line += v.Is<bool>() ? std::to_string(int(v.As<bool>())) : v.Is<int>() ? std::to_string(v.As<int>()) : "?";
-        }
-        line += "]";
-        if (note) line += note(t);
-        // The UI manager sends "ZRUIShow" once more from inside the first while it loads the
-        // panel; that echo is not the sender's.
-        if (!log.empty() && log.back() == line && t == Zarn::ZRUIEvent::UIShow) return;
-        log.push_back(line);
-      }, this);
+      Zarn::ZREventManager::SP().AddEvent(
+          tag, [this, note](std::string_view t, const Zarn::ZREventArgs& args) {
+            std::string line = std::string(t) + "[";
+            for (std::size_t i = 0; i < args.size(); ++i) {
+              if (i) line += ",";
+              const Zarn::ZRValue& v = args[i];
+              line += v.Is<bool>() ? std::to_string(int(v.As<bool>())) : v.Is<int>() ? std::to_string(v.As<int>())
+                                                                                     : "?";
+            }
+            line += "]";
+            if (note) line += note(t);
+            // The UI manager sends "ZRUIShow" once more from inside the first while it loads the
+            // panel; that echo is not the sender's.
+            if (!log.empty() && log.back() == line && t == Zarn::ZRUIEvent::UIShow) return;
+            log.push_back(line);
+          },
+          this);
   }
 
   static engine::GameObject* Find(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LevelFixture.h"
 #include "data/QNUserDataManager.h"
 #include "data/UserData.h"
 #include "engine/core/Log.h"
@@ -11,13 +12,12 @@
 #include "engine/events/Physics2DRaycaster.h"
 #include "engine/render/Camera.h"
 #include "frame/ZRDirector.h"
+#include "game/config/QNEvent.h"
 #include "game/inventory/DragEntryComponent.h"
 #include "game/inventory/DragManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelScene.h"
-#include "game/config/QNEvent.h"
 #include "game/level/QNStageTransition.h"
-#include "LevelFixture.h"
 #include "ui/ZRUIEvent.h"
 
 namespace {
@@ -170,7 +170,10 @@ TEST_F(LevelFlowTest, ChangeStageTakesAbsoluteAndRelativeTargetsWithinTheStages)
   ASSERT_NE(dynamic_cast<Zarn::QNStageTransitionOld*>(scene->m_Transition.get()), nullptr);
   EXPECT_EQ(Find("Level")->GetComponent<Zarn::QNStageTransitionDefault>(), nullptr);
 
-  struct Case { Zarn::ZREventArgs args; int stage; };
+  struct Case {
+    Zarn::ZREventArgs args;
+    int stage;
+  };
   const Case cases[] = {
       {{0, 3}, 3},  // absolute, whatever the current stage
       {{1}, 3},     // a step past the last stage keeps the last one

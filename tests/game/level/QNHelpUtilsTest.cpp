@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/GameFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "fsm/FsmReader.h"
 #include "fsm/StateMachine.h"
-#include "common/GameFixture.h"
 
 #include "engine/platform/Application.h"
 #include "game/level/QNHelpUtils.h"
@@ -16,10 +16,14 @@ using engine::SystemLanguage;
 
 TEST(QNHelpUtilsTest, DeviceLanguageMapsToTheGameCodes) {
   const std::pair<SystemLanguage, const char*> cases[] = {
-      {SystemLanguage::Chinese, "zh-cn"},           {SystemLanguage::ChineseSimplified, "zh-cn"},
-      {SystemLanguage::ChineseTraditional, "zh-hk"}, {SystemLanguage::Japanese, "jp"},
-      {SystemLanguage::Korean, "ko"},               {SystemLanguage::English, "en"},
-      {SystemLanguage::French, "en"},               {SystemLanguage::Unknown, "en"},
+      {SystemLanguage::Chinese, "zh-cn"},
+      {SystemLanguage::ChineseSimplified, "zh-cn"},
+      {SystemLanguage::ChineseTraditional, "zh-hk"},
+      {SystemLanguage::Japanese, "jp"},
+      {SystemLanguage::Korean, "ko"},
+      {SystemLanguage::English, "en"},
+      {SystemLanguage::French, "en"},
+      {SystemLanguage::Unknown, "en"},
   };
   for (const auto& [language, code] : cases) {
     engine::Application::SetSystemLanguageOverride(language);

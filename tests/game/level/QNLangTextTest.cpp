@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "common/GameFixture.h"
 #include "game/level/QNLangText.h"
 
 namespace {

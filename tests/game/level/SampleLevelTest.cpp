@@ -5,9 +5,9 @@
 // the floor with physics, and the machine reaches its win state.
 #include <gtest/gtest.h>
 
-#include "common/ProcessReset.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/InputScript.h"
+#include "common/ProcessReset.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "fsm/FsmGlobals.h"
 #include "fsm/FsmReader.h"
 #include "fsm/StateMachine.h"
-#include "common/GameFixture.h"
 #include "game/config/QNConfig.h"
 #include "game/config/QNEvent.h"
 #include "game/level/QNStageTransition.h"
@@ -47,11 +47,13 @@ protected:
     fsm::FsmGlobals::Instance().LoadFromText(R"({"variables": {"QNGlobalCurStage": 0}})", "FsmGlobals.json");
     for (std::string_view tag : {QNEvent::QNUI_GameUI_VisbleStageBtnBox, QNEvent::QNUI_GameUI_UpdateStageBtn,
                                  QNEvent::ChangeStage})
-      Zarn::ZREventManager::SP().AddEvent(tag, [this](std::string_view t, const ZREventArgs& a) {
-        Sent s{std::string(t), {}};
-        for (const auto& v : a) s.args.push_back(v.Is<bool>() ? int(v.As<bool>()) : v.As<int>(-99));
-        m_sent.push_back(std::move(s));
-      }, this);
+      Zarn::ZREventManager::SP().AddEvent(
+          tag, [this](std::string_view t, const ZREventArgs& a) {
+            Sent s{std::string(t), {}};
+            for (const auto& v : a) s.args.push_back(v.Is<bool>() ? int(v.As<bool>()) : v.As<int>(-99));
+            m_sent.push_back(std::move(s));
+          },
+          this);
   }
 
   void TearDown() override {
@@ -73,7 +75,11 @@ protected:
 };
 
 TEST_F(StageTest, InitClampsPlacesTheCameraAndTellsTheHud) {
-  struct Case { int stage, total, expected; float x; int position; };
+  struct Case {
+    int stage, total, expected;
+    float x;
+    int position;
+  };
   const Case cases[] = {
       {5, 3, 3, 20.f, 2},  // above the count: the last stage
       {0, 3, 1, 0.f, 0},   // an unset start stage is stage 1, not 0
@@ -149,9 +155,9 @@ TEST_F(StageTest, FsmTransitionWaitsForItsMachineToJump) {
 
   EXPECT_EQ(t->Transform(2), 2);
   EXPECT_EQ(machine->currentStateName(), "StartStageTransform");
-  EXPECT_EQ(Global(), 2);            // the stage number is already the new one...
-  EXPECT_EQ(CameraAt().x, 0.f);      // ...while the camera still shows the old stage
-  EXPECT_TRUE(Take().empty());       // and the box stays hidden
+  EXPECT_EQ(Global(), 2);        // the stage number is already the new one...
+  EXPECT_EQ(CameraAt().x, 0.f);  // ...while the camera still shows the old stage
+  EXPECT_TRUE(Take().empty());   // and the box stays hidden
   t->TransformMiddle();
   EXPECT_EQ(CameraAt().x, 10.f);
   EXPECT_EQ(Take(), (std::vector<Sent>{Box(1), Btn(1)}));

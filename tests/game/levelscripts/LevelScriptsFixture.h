@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/headless/InputScript.h"
+#include "common/GameFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "backend/headless/InputScript.h"
 #include "engine/platform/Input.h"
 #include "fsm/StateMachine.h"
-#include "common/GameFixture.h"
 
 namespace lstest {
 

@@ -19,10 +19,10 @@
 #include "game/levelscripts/GKmeshtextOrderShow.h"
 #include "game/levelscripts/GuideScripts.h"
 #include "game/levelscripts/Hp_12Level.h"
+#include "game/levelscripts/LevelScriptsFixture.h"
 #include "game/levelscripts/Scrollers.h"
 #include "game/levelscripts/SmallScripts.h"
 #include "game/levelscripts/TextUnderLine.h"
-#include "game/levelscripts/LevelScriptsFixture.h"
 #include "ui/widgets/ZREventTriggerListener.h"
 
 namespace {
@@ -67,7 +67,8 @@ TEST_F(LevelScriptsTest, HealthBarWarnsAt45SecondsLosesAt65AndDesHpRefillsWithou
 TEST_F(LevelScriptsTest, BirdDropsOneCopyASecondAndTheDroppingsMeetHeadGirlAndFloor) {
   Load(R"({"id": 2, "name": "Bird", "transform": {"position": [0, -2, 0]}, "components": [
       {"type": "BoxCollider2D", "size": [2, 2]}, {"type": "birdClickShit", "ShitTemplate": "ScriptTest/Dropping"}]},
-    {"id": 3, "name": "Probe", "components": [)" + ProbeMachine({"HIT", "MISS"}) + R"(]},
+    {"id": 3, "name": "Probe", "components": [)" +
+       ProbeMachine({"HIT", "MISS"}) + R"(]},
     {"id": 4, "name": "Head", "components": [{"type": "head_getShit", "fsm": {"ref": 3, "component": "StateMachine"}, "eventName": "HIT"}]},
     {"id": 5, "name": "Girl", "transform": {"position": [3, 0, 0]},
      "components": [{"type": "shit_girl", "fsm": {"ref": 3, "component": "StateMachine"}, "eventname": "MISS"}]},
@@ -79,7 +80,7 @@ TEST_F(LevelScriptsTest, BirdDropsOneCopyASecondAndTheDroppingsMeetHeadGirlAndFl
       n += go->name().starts_with("Dropping") && go->transform()->position().y == -2.f;
     return n;
   };
-  Seconds(0.5);  // game time is past 0, so the first tap is no special case
+  Seconds(0.5);                                    // game time is past 0, so the first tap is no special case
   for (int i = 0; i < 5; ++i) Tap(Screen(0, -2));  // three frames each: a quarter of a second
   EXPECT_EQ(copies(), 1);
   Seconds(1);
@@ -136,8 +137,10 @@ TEST_F(LevelScriptsTest, DraggedObjectContinuesWhereItWasReleasedAndSendsItsEven
 
   // Past MaxDistance while still held, then back and forth before the finger lifts.
   Play(R"([{"frame": 1, "type": "down", )" + Point(Screen(1.5f, 0)) + R"(},
-           {"frame": 2, "type": "move", )" + Point(Screen(4.f, 0)) + R"(},
-           {"frame": 6, "type": "move", )" + Point(Screen(-3.f, 0)) + R"(},
+           {"frame": 2, "type": "move", )" +
+       Point(Screen(4.f, 0)) + R"(},
+           {"frame": 6, "type": "move", )" +
+       Point(Screen(-3.f, 0)) + R"(},
            {"frame": 9, "type": "up"}])");
   EXPECT_EQ(Heard("event"), 1);
   EXPECT_FALSE(drop->active);
@@ -149,7 +152,13 @@ TEST_F(LevelScriptsTest, DraggedObjectContinuesWhereItWasReleasedAndSendsItsEven
 }
 
 TEST_F(LevelScriptsTest, IntroductionPlaysOnlyOnAFirstPlayAndNotOnEnglishOrKoreanDevicesWithIsName) {
-  struct Case { const char* name; bool replayed; bool isName; engine::SystemLanguage lang; int heard; };
+  struct Case {
+    const char* name;
+    bool replayed;
+    bool isName;
+    engine::SystemLanguage lang;
+    int heard;
+  };
   const Case cases[] = {
       {"first play", false, false, engine::SystemLanguage::English, 1},
       {"replayed", true, false, engine::SystemLanguage::Japanese, 0},
@@ -301,7 +310,11 @@ TEST_F(LevelScriptsTest, AlarmRingsAfterItsDelayOfUnpausedTimeAndSmokeThickensTo
 }
 
 TEST_F(LevelScriptsTest, LocalizedPictureFollowsTheDeviceLanguage) {
-  struct Case { engine::SystemLanguage lang; const char* sprite; float x; };
+  struct Case {
+    engine::SystemLanguage lang;
+    const char* sprite;
+    float x;
+  };
   const Case cases[] = {
       {engine::SystemLanguage::ChineseSimplified, "Sample/red_square", 1},
       {engine::SystemLanguage::Chinese, "Sample/red_square", 1},

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Application.h"
 #include "PanelsFixture.h"
+#include "engine/platform/Application.h"
 #include "sdk/AdsUtils.h"
 
 namespace panelstest {

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "PanelsFixture.h"
 #include "audio/ZRAudioManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
+#include "game/config/QNEvent.h"
 #include "game/inventory/BagItemPanelCtrl.h"
 #include "game/inventory/QNAtlasManager.h"
-#include "game/config/QNEvent.h"
 #include "game/panels/GameUICtrl.h"
-#include "PanelsFixture.h"
 #include "ui/QNUIConfig.h"
 
 namespace panelstest {

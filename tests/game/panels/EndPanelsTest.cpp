@@ -8,18 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "PanelsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
-#include "frame/ZRDirector.h"
-#include "game/inventory/BagItemPanelCtrl.h"
 #include "engine/resources/Resources.h"
+#include "frame/ZRDirector.h"
 #include "game/config/QNEvent.h"
+#include "game/inventory/BagItemPanelCtrl.h"
 #include "game/panels/GameLosePanelCtrl.h"
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/GameWinPanelCtrl.h"
 #include "game/panels/TipPanelCtrl.h"
-#include "PanelsFixture.h"
 #include "sdk/RecordingAdapters.h"
 #include "ui/QNUIConfig.h"
 

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PanelsFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/config/QNEvent.h"
 #include "game/level/QNHelpUtils.h"
 #include "game/panels/GameUICtrl.h"
 #include "game/panels/GameUILevelTxt.h"
-#include "PanelsFixture.h"
 #include "ui/QNUIConfig.h"
 
 namespace panelstest {
@@ -47,7 +47,10 @@ TEST_F(GameUITest, StageButtonsFollowTheStagePosition) {
   // A one-stage level never shows a stage button, not even before its position arrives.
   EXPECT_FALSE(Shown(hud->PreStageBtn));
   EXPECT_FALSE(Shown(hud->NextStageBtn));
-  struct Case { int position; bool pre, next; };
+  struct Case {
+    int position;
+    bool pre, next;
+  };
   const Case cases[] = {{0, false, true}, {1, true, true}, {2, true, false}, {-1, false, false}, {7, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameFixture.h"
 #include "data/QNUserDataManager.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "frame/ZREventManager.h"
-#include "common/GameFixture.h"
 #include "game/level/LevelManager.h"
 #include "sdk/IADSAdapter.h"
 #include "sdk/QNADSManager.h"
@@ -139,11 +139,13 @@ protected:
   // Records every later message of these tags.
   void Record(std::initializer_list<std::string_view> tags) {
     for (std::string_view tag : tags)
-      Zarn::ZREventManager::SP().AddEvent(tag, [this](std::string_view t, const Zarn::ZREventArgs& a) {
-        Sent s{std::string(t), {}};
-        for (const auto& v : a) s.args.push_back(v.Is<bool>() ? int(v.As<bool>()) : v.As<int>(-99));
-        sent.push_back(std::move(s));
-      }, this);
+      Zarn::ZREventManager::SP().AddEvent(
+          tag, [this](std::string_view t, const Zarn::ZREventArgs& a) {
+            Sent s{std::string(t), {}};
+            for (const auto& v : a) s.args.push_back(v.Is<bool>() ? int(v.As<bool>()) : v.As<int>(-99));
+            sent.push_back(std::move(s));
+          },
+          this);
   }
   std::vector<Sent> Take() { return std::exchange(sent, {}); }
   // The messages recorded, each request once: a panel loaded by a "ZRUIShow" sends that show

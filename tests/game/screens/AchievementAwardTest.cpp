@@ -2,6 +2,8 @@
 // and the card's tap leading to the achievements screen with the panels closed.
 #include <filesystem>
 
+#include "MetaTables.h"
+#include "ScreensFixture.h"
 #include "audio/ZRAudioManager.h"
 #include "data/QNUserDataManager.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +13,6 @@
 #include "game/screens/AchievementCard.h"
 #include "game/screens/AchievementMgr.h"
 #include "game/screens/YhxyCtrlCom.h"
-#include "MetaTables.h"
-#include "ScreensFixture.h"
 #include "ui/ZRUIEvent.h"
 #include "ui/widgets/ZRButtonToggle.h"
 
@@ -93,7 +93,8 @@ TEST_F(AchievementAwardTest, AStalePendingAchievementIsNotAnnouncedForAnotherId)
 
 TEST_F(AchievementAwardTest, TappingTheCardOpensTheAchievementsAndClosesEveryPanel) {
   int destroyAll = 0;
-  Zarn::ZREventManager::SP().AddEvent(Zarn::ZRUIEvent::UIDestoryAll, [&](auto, const auto&) { ++destroyAll; }, this);
+  Zarn::ZREventManager::SP().AddEvent(
+      Zarn::ZRUIEvent::UIDestoryAll, [&](auto, const auto&) { ++destroyAll; }, this);
   Reach(118001);
   Frames(40);
   Tap({"AchievementCardImg"});

@@ -1,11 +1,11 @@
 // The three achievements screens on generated tables: the paged grid, the three recycled pages
 // and the grid grouped by level.
+#include "MetaTables.h"
+#include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
 #include "frame/ZRDirector.h"
 #include "game/screens/AchievementScene.h"
 #include "game/screens/GKachievementScene.h"
-#include "MetaTables.h"
-#include "ScreensFixture.h"
 
 namespace screenstest {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(AchievementScreensTest, RecycledPagesFillTheirCellsAndHideTheOnesPastTheE
   };
   EXPECT_EQ(shown(1), (std::vector<int>{6, 7, 8, 9, 10, 11}));
   EXPECT_EQ(shown(2), (std::vector<int>{12, -1, -1, -1, -1, -1}));  // page 2: one left
-  EXPECT_FALSE(scene->pages[2]->cells[0]->lockGo->activeSelf());     // 118013 is gained
+  EXPECT_FALSE(scene->pages[2]->cells[0]->lockGo->activeSelf());    // 118013 is gained
   EXPECT_TRUE(scene->pages[1]->cells[0]->lockGo->activeSelf());
 
   // Two rapid taps: one move. The page that went round now shows page 3, all hidden.

@@ -1,13 +1,13 @@
 // The card level select on generated tables: 35 levels on seven pages of five, bookmark states
 // from the save, the arrows and dots, the first-visit guide and the level-over callback.
+#include "MetaTables.h"
+#include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "frame/ZRDirector.h"
 #include "game/level/LevelManager.h"
 #include "game/screens/Bookmark.h"
 #include "game/screens/CardStageScene.h"
-#include "MetaTables.h"
-#include "ScreensFixture.h"
 #include "ui/pager/GKScroolPanel.h"
 
 namespace screenstest {

@@ -1,8 +1,8 @@
 // The first-run path on the shipped content: the intro scene's walkthrough taps through its
 // props to the level select and starts the first level there.
+#include "ScreensFixture.h"
 #include "backend/headless/InputScript.h"
 #include "data/QNUserDataManager.h"
-#include "ScreensFixture.h"
 
 namespace screenstest {
 namespace {

@@ -35,7 +35,8 @@ inline std::string AchievementTable(const std::vector<int>& perLevel) {
     for (int k = 0; k < perLevel[level]; ++k, ++id) {
       rows += std::string(rows.empty() ? "" : ",\n") + R"({"ID": )" + std::to_string(id) + R"(, "Level": ")" +
               std::to_string(level + 1) + R"(", "Path": "Achievement/ach_118001", "Start": 1, "BG_Color": 0,
-               "LangTxt": {"en": "Feat )" + std::to_string(id) + R"(: do it"}})";
+               "LangTxt": {"en": "Feat )" +
+              std::to_string(id) + R"(: do it"}})";
     }
   }
   return "[" + rows + "]";

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "ScreensFixture.h"
 #include "data/QNUserDataManager.h"
 #include "data/tables/LevelVoCfgMgr.h"
 #include "frame/ZRDirector.h"
 #include "game/screens/NumStageItem.h"
 #include "game/screens/QNLevelSelectChoice.h"
 #include "game/screens/StageScene.h"
-#include "ScreensFixture.h"
 
 namespace screenstest {
 namespace {

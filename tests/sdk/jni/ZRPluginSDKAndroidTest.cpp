@@ -154,14 +154,16 @@ TEST_F(AndroidBridgeTest, CallbacksFromAJavaThreadReachTheGameOnlyOnTheFrameLoop
   Zarn::QNADSManager::Init(adapter);
   TakeCalls();
   std::vector<std::pair<bool, std::thread::id>> outcomes;
-  bus.AddEvent(Zarn::QNADSManager::RewardedVideoOver_ADS,
-               [&](std::string_view, const Zarn::ZREventArgs& a) {
-                 outcomes.emplace_back(a[0].As<bool>(), std::this_thread::get_id());
-               },
-               this);
+  bus.AddEvent(
+      Zarn::QNADSManager::RewardedVideoOver_ADS,
+      [&](std::string_view, const Zarn::ZREventArgs& a) {
+        outcomes.emplace_back(a[0].As<bool>(), std::this_thread::get_id());
+      },
+      this);
 
-  Fire("rewardedvideo:started,nobody:rewarded=complete,rewardedvideo:rewarded=complete,rewardedvideo:closed,"
-       "rewardedvideo:rewarded=skipped");
+  Fire(
+      "rewardedvideo:started,nobody:rewarded=complete,rewardedvideo:rewarded=complete,rewardedvideo:closed,"
+      "rewardedvideo:rewarded=skipped");
   EXPECT_TRUE(outcomes.empty()) << "nothing runs on the SDK's thread";
   EXPECT_EQ(TakeCalls(), "");
   engine::MainThreadDispatcher::Instance().Drain();

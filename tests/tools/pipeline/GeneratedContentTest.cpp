@@ -107,7 +107,10 @@ TEST(GeneratedArt, ItemAtlasManifestMatchesItsTextureAndSources) {
   Size tex = PngSize(manifestPath.parent_path() / manifest["textures"][0].get<std::string>());
   ASSERT_GT(tex.w, 0);
 
-  struct Rect { std::string name; int x, y, w, h; };
+  struct Rect {
+    std::string name;
+    int x, y, w, h;
+  };
   std::vector<Rect> rects;
   for (const auto& [name, s] : manifest.at("sprites").items()) {
     SCOPED_TRACE(name);

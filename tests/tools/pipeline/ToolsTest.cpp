@@ -40,7 +40,9 @@ TEST(ScoreReader, ReadsNotesChordsRepeatsAndContinuations) {
 
 TEST(ScoreReader, RejectsBadScoresWithTheLine) {
   const std::string head = "instrument a\n";
-  struct Case { std::string text, message; };
+  struct Case {
+    std::string text, message;
+  };
   const Case cases[] = {
       {"tempo 0\n", "line 1: tempo must be positive"},
       {head + "voice b: C4:1\n", "line 2: unknown instrument 'b'"},

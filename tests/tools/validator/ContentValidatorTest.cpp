@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "common/ProcessReset.h"
-#include "common/ProcessReset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/TypeRegistry.h"

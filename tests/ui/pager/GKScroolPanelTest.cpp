@@ -9,10 +9,10 @@
 
 using namespace engine;
 using namespace pagertest;
-using Zarn::GKScroolPanel;
-using Zarn::GKscrollSon;
 using ::testing::FloatNear;
 using ::testing::Pointwise;
+using Zarn::GKscrollSon;
+using Zarn::GKScroolPanel;
 
 namespace {
 constexpr float P = 600.f;  // pitch: page width 560 plus a gap of 40

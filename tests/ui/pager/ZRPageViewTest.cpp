@@ -58,7 +58,9 @@ TEST_F(ZRPageViewTest, FirstLayoutShowsPageZeroAndInitClampsThePage) {
   EXPECT_EQ(view->currentPage(), 0);
   EXPECT_FALSE(view->autoInit());
   EXPECT_EQ(content->pivot(), glm::vec2(0.f, 0.5f));
-  struct Case { int asked, shown; };
+  struct Case {
+    int asked, shown;
+  };
   for (Case c : {Case{9, 4}, Case{-2, 0}, Case{2, 2}}) {
     view->Init(c.asked);
     EXPECT_EQ(view->currentPage(), c.shown) << c.asked;

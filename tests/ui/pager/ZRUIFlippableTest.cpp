@@ -16,7 +16,7 @@ Drawn LastQuad() {
   const DrawPass& overlay = RenderSystem::lastFrame().passes().back();
   for (const DrawCommand& c : overlay.commands)
     if (const auto* q = std::get_if<QuadCommand>(&c.item)) return {{q->pos[0], q->pos[1], q->pos[2], q->pos[3]},
-                                                                  {q->uv[0], q->uv[1], q->uv[2], q->uv[3]}};
+                                                                   {q->uv[0], q->uv[1], q->uv[2], q->uv[3]}};
   ADD_FAILURE() << "nothing drawn";
   return {};
 }

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/core/Scene.h"
 #include "ui/widgets/ZRAnimatorCtrl.h"
-#include "WidgetFixture.h"
 
 namespace widgetstest {
 namespace {

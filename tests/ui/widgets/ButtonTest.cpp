@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/ZRButtonScale.h"
 #include "ui/widgets/ZRButtonToggle.h"
 #include "ui/widgets/ZREventTriggerListener.h"
-#include "WidgetFixture.h"
 
 namespace widgetstest {
 namespace {

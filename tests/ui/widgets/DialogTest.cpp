@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/core/Log.h"
 #include "ui/widgets/ZRButtonScale.h"
 #include "ui/widgets/ZRDesktopDialogPlugin.h"
 #include "ui/widgets/ZRDialogManager.h"
-#include "WidgetFixture.h"
 
 namespace widgetstest {
 namespace {

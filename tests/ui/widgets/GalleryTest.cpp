@@ -1,10 +1,10 @@
 // The widget gallery scene as a player would use it: touches and keys through the headless
 // backend on the real content.
+#include "WidgetFixture.h"
 #include "engine/ui/Slider.h"
 #include "ui/widgets/ZRButtonToggle.h"
 #include "ui/widgets/ZRDesktopDialogPlugin.h"
 #include "ui/widgets/ZRWidgetGallery.h"
-#include "WidgetFixture.h"
 
 namespace widgetstest {
 namespace {
@@ -26,7 +26,8 @@ protected:
 
 TEST_F(GalleryTest, TapsReachTheButtonAndTheToggle) {
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "tap", "object": "TapButton"},
-                      {"frame": )" + At(4) + R"(, "type": "tap", "object": "SoundToggle"}]})",
+                      {"frame": )" +
+           At(4) + R"(, "type": "tap", "object": "SoundToggle"}]})",
        7);
   EXPECT_EQ(gallery->clicks, 1);
   EXPECT_TRUE(gallery->soundOff);
@@ -39,12 +40,14 @@ TEST_F(GalleryTest, TapsReachTheButtonAndTheToggle) {
 
 TEST_F(GalleryTest, GreyedButtonStopsAnsweringUntilSwitchedBack) {
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "tap", "object": "GreyButton"},
-                      {"frame": )" + At(4) + R"(, "type": "tap", "object": "StarButton"}]})",
+                      {"frame": )" +
+           At(4) + R"(, "type": "tap", "object": "StarButton"}]})",
        7);
   EXPECT_EQ(gallery->clicks, 0);
   EXPECT_EQ(Status(), "Button greyed");
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "tap", "object": "GreyButton"},
-                      {"frame": )" + At(4) + R"(, "type": "tap", "object": "StarButton"}]})",
+                      {"frame": )" +
+           At(4) + R"(, "type": "tap", "object": "StarButton"}]})",
        7);
   EXPECT_EQ(gallery->clicks, 1);
 }
@@ -52,14 +55,17 @@ TEST_F(GalleryTest, GreyedButtonStopsAnsweringUntilSwitchedBack) {
 TEST_F(GalleryTest, KeyboardMovesTheFocusAndPressesWidgets) {
   // Tab focuses the tap button; Space presses it.
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "key", "key": "Tab"},
-                      {"frame": )" + At(3) + R"(, "type": "key", "key": "Space"}]})",
+                      {"frame": )" +
+           At(3) + R"(, "type": "key", "key": "Space"}]})",
        6);
   EXPECT_EQ(gallery->focused(), engine::GameObject::Find("TapButton"));
   EXPECT_EQ(gallery->clicks, 1);
   // Held Space on the hold button repeats every frame.
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "key", "key": "Tab"},
-                      {"frame": )" + At(3) + R"(, "type": "keydown", "key": "Space"},
-                      {"frame": )" + At(8) + R"(, "type": "keyup", "key": "Space"}]})",
+                      {"frame": )" +
+           At(3) + R"(, "type": "keydown", "key": "Space"},
+                      {"frame": )" +
+           At(8) + R"(, "type": "keyup", "key": "Space"}]})",
        10);
   EXPECT_EQ(gallery->longPressFrames, 5);
   // Five more steps reach the slider; Right raises the value by a tenth.
@@ -79,7 +85,8 @@ TEST_F(GalleryTest, DialogOpensFromItsButtonAndAnswers) {
   EXPECT_EQ(Status(), "Dialog: yes");
 
   Play(R"({"events": [{"frame": )" + At(1) + R"(, "type": "tap", "object": "DialogButton"},
-                      {"frame": )" + At(4) + R"(, "type": "key", "key": "Escape"}]})",
+                      {"frame": )" +
+           At(4) + R"(, "type": "key", "key": "Escape"}]})",
        6);
   EXPECT_EQ(gallery->lastAnswer, "Cancel");
   EXPECT_EQ(gallery->dialogAnswers, 2);

@@ -1,6 +1,7 @@
 // Screen fitting (canvas match, safe area) and scene-placed panels handed to their controllers.
 #include <memory>
 
+#include "WidgetFixture.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasScaler.h"
@@ -8,7 +9,6 @@
 #include "ui/widgets/ZRCanvasMatch.h"
 #include "ui/widgets/ZRLayoutSafeArea.h"
 #include "ui/widgets/ZRUILink.h"
-#include "WidgetFixture.h"
 
 namespace widgetstest {
 namespace {
@@ -35,9 +35,9 @@ struct SafeCase {
 
 TEST_F(ScreenFitTest, SafeAreaInsetsBecomeOffsets) {
   const SafeCase cases[] = {
-      {1080, 2340, {0, 66, 1080, 2208}, {0, 66}, {0, -66}},          // notch and home bar
-      {2340, 1080, {100, 0, 2140, 1040}, {100, 0}, {-100, -40}},      // landscape, uneven
-      {1080, 1920, {0, 0, 1080, 1920}, {0, 0}, {0, 0}},               // no inset
+      {1080, 2340, {0, 66, 1080, 2208}, {0, 66}, {0, -66}},       // notch and home bar
+      {2340, 1080, {100, 0, 2140, 1040}, {100, 0}, {-100, -40}},  // landscape, uneven
+      {1080, 1920, {0, 0, 1080, 1920}, {0, 0}, {0, 0}},           // no inset
   };
   BootBare();
   for (const SafeCase& c : cases) {

@@ -18,8 +18,8 @@ struct SceneData {
 
 struct SceneStore {
   static SceneData* Get(int id);
-  static int ActiveId();          // creates the initial "Untitled" scene on first use
-  static int PersistentId();      // creates "DontDestroyOnLoad" on first use
+  static int ActiveId();      // creates the initial "Untitled" scene on first use
+  static int PersistentId();  // creates "DontDestroyOnLoad" on first use
   // Appends a root; does not change activity (callers do).
   static GameObject* AttachRoot(int sceneId, std::unique_ptr<GameObject> go, int index = -1);
   static std::unique_ptr<GameObject> DetachRoot(GameObject& go);

@@ -478,9 +478,9 @@ void World::RaiseExitsOf(Collider2D& c) {
   }
   for (const PendingTrigger& e : exits) {
     if (e.toA)
-      if (Collider2D *a = e.a.get(), *b = e.b.get(); a && b) DispatchTrigger(*a, *b, false);
+      if (Collider2D* a = e.a.get(), *b = e.b.get(); a && b) DispatchTrigger(*a, *b, false);
     if (e.toB)
-      if (Collider2D *a = e.a.get(), *b = e.b.get(); a && b) DispatchTrigger(*b, *a, false);
+      if (Collider2D* a = e.a.get(), *b = e.b.get(); a && b) DispatchTrigger(*b, *a, false);
   }
 }
 
@@ -514,9 +514,9 @@ void World::Deliver() {
   for (const PendingTrigger& pt : triggers) {
     if (!pt.enter) {
       if (pt.toA)
-        if (Collider2D *a = pt.a.get(), *b = pt.b.get(); a && b) DispatchTrigger(*a, *b, false);
+        if (Collider2D* a = pt.a.get(), *b = pt.b.get(); a && b) DispatchTrigger(*a, *b, false);
       if (pt.toB)
-        if (Collider2D *a = pt.a.get(), *b = pt.b.get(); a && b) DispatchTrigger(*b, *a, false);
+        if (Collider2D* a = pt.a.get(), *b = pt.b.get(); a && b) DispatchTrigger(*b, *a, false);
       continue;
     }
     // The pair may have ended meanwhile (a callback disabled one of the two).

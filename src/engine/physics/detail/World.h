@@ -35,8 +35,8 @@ struct BodyLink {
 struct ColliderLink {
   World* world = nullptr;
   Collider2D* collider = nullptr;
-  BodyLink* rigidbody = nullptr;      // null: the collider has a static body of its own
-  b2Body* body = nullptr;             // the body its fixtures are on
+  BodyLink* rigidbody = nullptr;  // null: the collider has a static body of its own
+  b2Body* body = nullptr;         // the body its fixtures are on
   std::vector<b2Fixture*> fixtures;
   glm::mat4 shapeMatrix{1.f};         // collider space -> body space when the fixtures were built
   const Transform* parent = nullptr;  // the object's parent when it was bound
@@ -90,7 +90,7 @@ private:
   struct TriggerPair {
     Collider2D* a = nullptr;  // the smaller instance id
     Collider2D* b = nullptr;
-    bool enteredA = false;    // a was told of the enter
+    bool enteredA = false;  // a was told of the enter
     bool enteredB = false;
   };
   struct PendingTrigger {
@@ -107,8 +107,8 @@ private:
     std::array<glm::vec2, 2> points{};
   };
 
-  void Bind(ColliderLink& link);        // chooses the body, builds the fixtures
-  void Unbind(ColliderLink& link);      // destroys fixtures (and an own body)
+  void Bind(ColliderLink& link);    // chooses the body, builds the fixtures
+  void Unbind(ColliderLink& link);  // destroys fixtures (and an own body)
   void BuildFixtures(ColliderLink& link);
   void DestroyFixtures(ColliderLink& link);
   BodyLink* FindRigidbodyFor(const Collider2D& c) const;
