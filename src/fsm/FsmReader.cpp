@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonText.h"
 #include "fsm/Fsm.h"
 #include "fsm/FsmActionRegistry.h"
 
@@ -17,18 +18,7 @@ namespace {
 using nlohmann::json;
 
 // One more step of a JSON pointer (keys escaped as RFC 6901 wants).
-std::string Child(const std::string& path, const std::string& key) {
-  std::string out = path + "/";
-  for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
+std::string Child(const std::string& path, const std::string& key) { return path + "/" + engine::JsonPointerToken(key); }
 std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
 
 bool IsHandle(const json& j) { return j.is_object() && j.contains("handle"); }

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Sprite.h"
@@ -18,19 +19,6 @@
 
 namespace validator {
 namespace {
-
-std::string Escape(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
 
 std::string UnknownEvent(const std::string& event, const std::string& machine) {
   return "event '" + event + "' is sent to machine '" + machine + "', which has no transition for it and does not declare it";
@@ -60,7 +48,7 @@ private:
       const std::size_t n = list->size(list->ptr);
       for (std::size_t i = 0; i < n; ++i) Check(list->element(list->ptr, i), path + "/" + std::to_string(i));
     } else if (auto* map = std::get_if<engine::MapField>(&field.v)) {
-      for (const std::string& key : map->keys(map->ptr)) Check(map->at(map->ptr, key), path + "/" + Escape(key));
+      for (const std::string& key : map->keys(map->ptr)) Check(map->at(map->ptr, key), path + "/" + engine::JsonPointerToken(key));
     } else if (auto* opt = std::get_if<engine::OptionalField>(&field.v)) {
       if (opt->has(opt->ptr)) Check(opt->value(opt->ptr), path);
     } else if (auto* rec = std::get_if<engine::RecordField>(&field.v)) {

@@ -96,20 +96,6 @@ std::string DescribeValue(const Json& value) {
   return kind + " " + shown;
 }
 
-std::string PointerToken(std::string_view name) {
-  std::string token;
-  token.reserve(name.size());
-  for (char c : name) {
-    if (c == '~')
-      token += "~0";
-    else if (c == '/')
-      token += "~1";
-    else
-      token += c;
-  }
-  return token;
-}
-
 void ReadValue(const Json& j, int& out) {
   if (!j.is_number_integer()) Fail("expected an integer, found " + DescribeValue(j));
   if (j.is_number_unsigned()) {
@@ -168,7 +154,7 @@ void ReadValue(const Json& j, ZRStringMap& out) {
   if (!j.is_object()) Fail("expected an object of strings, found " + DescribeValue(j));
   for (const auto& [key, value] : j.items()) {
     if (!value.is_string())
-      throw FieldError{"/" + PointerToken(key), "expected a string, found " + DescribeValue(value)};
+      throw FieldError{"/" + engine::JsonPointerToken(key), "expected a string, found " + DescribeValue(value)};
     out.emplace(key, value.get_ref<const std::string&>());
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/tables/ZRTableReader.h"
+#include "engine/core/JsonText.h"
 
 namespace Zarn::table_read {
 
@@ -27,8 +28,6 @@ Json ParseTableText(const ZRTableText& text);
 
 // "string \"abc\"", "number 1.5", ... for messages.
 std::string DescribeValue(const Json& value);
-// Escapes a member name for use in a JSON pointer.
-std::string PointerToken(std::string_view name);
 
 // Strict readers: a value must have the field's JSON type. A null is read as empty for
 // strings, lists and maps (their "not given" value), never for numbers or bools.
@@ -61,7 +60,7 @@ public:
     try {
       ReadValue(*it, field);
     } catch (FieldError& e) {
-      e.Path.insert(0, "/" + PointerToken(name));
+      e.Path.insert(0, "/" + engine::JsonPointerToken(name));
       throw;
     }
   }

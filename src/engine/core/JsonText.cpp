@@ -9,19 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string Token(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // Follows the parse of a text that failed, to name the JSON path where it stopped: the
 // element or member being read when the syntax broke or the nesting grew too deep.
 class PathTracker final : public nlohmann::json_sax<json> {
@@ -34,7 +21,7 @@ public:
       if (f.isArray)
         path += "/" + std::to_string(f.count);
       else if (f.hasKey)
-        path += "/" + Token(f.key);
+        path += "/" + JsonPointerToken(f.key);
     }
     return path;
   }
@@ -111,6 +98,19 @@ bool TryParseJson(std::string_view text, json& out, JsonParseFailure& failure) {
     failure.path = JsonPathWhereParsingStops(text);
     return false;
   }
+}
+
+std::string JsonPointerToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ bool TryParseJson(std::string_view text, nlohmann::json& out, JsonParseFailure& 
 // text that failed to parse or that nests deeper than `maxDepth` (arrays and objects).
 std::string JsonPathWhereParsingStops(std::string_view text, int maxDepth = 1 << 20);
 
+// One step of a JSON pointer: `key` with '~' and '/' escaped as RFC 6901 wants.
+std::string JsonPointerToken(std::string_view key);
+
 // Drops the library's "[json.exception.<kind>.<id>] " prefix from an exception's message.
 std::string JsonErrorText(const char* what);
 

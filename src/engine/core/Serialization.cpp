@@ -23,20 +23,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string Escape(std::string_view key) {
-  std::string out;
-  for (char ch : key) {
-    if (ch == '~')
-      out += "~0";
-    else if (ch == '/')
-      out += "~1";
-    else
-      out += ch;
-  }
-  return out;
-}
-
-std::string Child(const std::string& path, std::string_view key) { return path + "/" + Escape(key); }
+std::string Child(const std::string& path, std::string_view key) { return path + "/" + JsonPointerToken(key); }
 std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
 
 // A JSON pointer built only when an error needs it: reading walks thousands of values, and
@@ -53,7 +40,7 @@ public:
     if (m_root) return *m_root;
     std::string s = m_parent->str();
     s += '/';
-    s += m_isIndex ? std::to_string(m_index) : Escape(m_key);
+    s += m_isIndex ? std::to_string(m_index) : JsonPointerToken(m_key);
     return s;
   }
   operator std::string() const { return str(); }
