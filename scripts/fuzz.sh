@@ -16,8 +16,9 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 jobs="$(nproc)"
 tree="${QUILLON_FUZZ_BUILD:-build-fuzz}"
-export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
-export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
+# No compiler launcher of its own: a launcher that the tree was not configured with would
+# rebuild the whole tree (./test.sh hands over its sanitizer tree), and a machine without
+# ccache could not build at all.
 
 cmake -S . -B "$tree" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
