@@ -102,11 +102,11 @@ std::optional<std::vector<Step>> ParseTour(const std::string& file, const std::s
   return steps;
 }
 
-// The object named `name` (then down `path` below it), searched depth first in every loaded
+// The object named by the first step of `path` (then down the rest of `path` below it), searched depth first in every loaded
 // scene, hidden objects included.
-engine::GameObject* FindAny(const std::string& spec) {
-  const std::size_t slash = spec.find('/');
-  const std::string name = spec.substr(0, slash);
+engine::GameObject* FindAny(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string name = path.substr(0, slash);
   engine::GameObject* found = nullptr;
   std::vector<engine::Transform*> stack;
   for (const engine::Scene& scene : engine::SceneManager::loadedScenes())
@@ -118,7 +118,7 @@ engine::GameObject* FindAny(const std::string& spec) {
     for (int c = t->childCount() - 1; c >= 0; --c) stack.push_back(t->GetChild(c));
   }
   if (!found || slash == std::string::npos) return found;
-  engine::Transform* below = found->transform()->Find(spec.substr(slash + 1));
+  engine::Transform* below = found->transform()->Find(path.substr(slash + 1));
   return below ? below->gameObject() : nullptr;
 }
 

@@ -12,6 +12,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "common/ProcessReset.h"
+#include "common/TestFolder.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -41,12 +42,7 @@ class GameTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetEverything();
-    m_dataDir = std::filesystem::temp_directory_path() /
-                ("quillon-game-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dataDir);
-    std::filesystem::create_directories(m_dataDir);
-    engine::Application::SetPersistentDataPathOverride(m_dataDir.string());
+    m_dataDir = testsupport::FreshDataFolder("game");
   }
 
   void TearDown() override {

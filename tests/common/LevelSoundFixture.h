@@ -17,6 +17,7 @@
 #include "audio/ZRAudioManager.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "common/ProcessReset.h"
+#include "common/TestFolder.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -39,10 +40,7 @@ protected:
   void SetUp() override {
     Reset();
     namespace fs = std::filesystem;
-    m_content = fs::temp_directory_path() /
-                ("quillon-levelsound-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_content);
+    m_content = testsupport::FreshTestFolder("levelsound");
     const fs::path audio = m_content / "Resources" / "Audio";
     fs::create_directories(audio / "Other");
     fs::create_directories(m_content / "Resources" / "Animations");

@@ -1,6 +1,7 @@
 // The reward ledger: a forked game is killed (SIGKILL) at every step between the video's
 // reward and the saved progress, and the next start owes the player exactly the one hint the
 // video earned; a torn last line is dropped without losing what came before it.
+#include "common/TestFolder.h"
 #include "sdk/QNRewardLedger.h"
 
 #include <signal.h>
@@ -41,12 +42,7 @@ class QNRewardLedgerTest : public SdkTest {
 protected:
   void SetUp() override {
     SdkTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("quillon-ledger-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::Application::SetPersistentDataPathOverride(folder.string());
+    folder = testsupport::FreshDataFolder("ledger");
     engine::Resources::SetContentRoot(QUILLON_CONTENT_DIR);
     Zarn::LevelVoCfgMgr::SP().InitFromResource("Configs/LevelCfg");
     Zarn::ZRExecuteMgr::SP().Init(Zarn::QNExecuteTag::TagMaxNum, schedule);

@@ -17,6 +17,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "common/ProcessReset.h"
+#include "common/TestFolder.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -62,12 +63,7 @@ class BagTest : public ::testing::Test {
 protected:
   void SetUp() override {
     testsupport::ResetProcessState();
-    m_dataDir = std::filesystem::temp_directory_path() /
-                ("quillon-bag-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dataDir);
-    std::filesystem::create_directories(m_dataDir);
-    engine::Application::SetPersistentDataPathOverride(m_dataDir.string());
+    m_dataDir = testsupport::FreshDataFolder("bag");
 
     Zarn::InstallGame();
     m_backend = std::make_unique<engine::HeadlessBackend>();

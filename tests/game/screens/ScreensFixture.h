@@ -14,6 +14,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/headless/InputScript.h"
 #include "common/ProcessReset.h"
+#include "common/TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -45,12 +46,7 @@ class ScreensTest : public ::testing::Test {
 protected:
   void SetUp() override {
     testsupport::ResetProcessState();
-    m_dataDir = std::filesystem::temp_directory_path() /
-                ("quillon-screens-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dataDir);
-    std::filesystem::create_directories(m_dataDir);
-    engine::Application::SetPersistentDataPathOverride(m_dataDir.string());
+    m_dataDir = testsupport::FreshDataFolder("screens");
   }
 
   void TearDown() override {

@@ -16,6 +16,7 @@
 
 #include "backend/headless/HeadlessBackend.h"
 #include "common/ProcessReset.h"
+#include "common/TestFolder.h"
 #include "data/tables/AchievementVoCfgMgr.h"
 #include "data/tables/BagItemVoCfgMgr.h"
 #include "data/tables/ChannelInfoVoCfgMgr.h"
@@ -59,12 +60,7 @@ class WidgetTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetEverything();
-    m_dataDir = std::filesystem::temp_directory_path() /
-                ("quillon-widgets-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dataDir);
-    std::filesystem::create_directories(m_dataDir);
-    engine::Application::SetPersistentDataPathOverride(m_dataDir.string());
+    m_dataDir = testsupport::FreshDataFolder("widgets");
   }
 
   void TearDown() override {
