@@ -1,11 +1,14 @@
-// ExecuteEvent to 1, 10 and 100 listeners beside a plain vector of std::function and
-// Boost.Signals2, and a frame with churn (add one, dispatch, remove one, purge).
+// ExecuteEvent to 1, 10 and 100 listeners beside a plain vector of std::function,
+// Boost.Signals2 and an ECS-style type-indexed dispatcher, and a frame with churn (add one,
+// dispatch, remove one, purge).
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/AllocCounter.h"
@@ -78,6 +81,124 @@ void BM_Signals2(benchmark::State& state) {
   bench::ReportAllocations(state, start);
 }
 BENCHMARK(BM_Signals2)->Arg(1)->Arg(10)->Arg(100);
+
+// The peer a user would pick for typed events: an ECS-style dispatcher. Every event type gets
+// a dense id once, at start-up; Trigger indexes the per-type pools by it and calls each
+// connected delegate (a function pointer and an instance, bound to a member function at
+// compile time) with the event struct.
+namespace peer {
+
+inline std::size_t NextTypeId() {
+  static std::size_t next = 0;
+  return next++;
+}
+template <class E>
+inline const std::size_t kTypeId = NextTypeId();
+
+template <class E>
+struct Delegate {
+  void (*call)(void* instance, const E& event) = nullptr;
+  void* instance = nullptr;
+
+  template <auto Member, class T>
+  static Delegate Bind(T* object) {
+    return {[](void* self, const E& event) { (static_cast<T*>(self)->*Member)(event); }, object};
+  }
+};
+
+struct PoolBase {
+  virtual ~PoolBase() = default;
+};
+template <class E>
+struct Pool : PoolBase {
+  std::vector<Delegate<E>> calls;
+};
+
+class TypeDispatcher {
+public:
+  template <class E, auto Member, class T>
+  void Connect(T* object) {
+    PoolOf<E>().calls.push_back(Delegate<E>::template Bind<Member>(object));
+  }
+
+  template <class E>
+  void Trigger(const E& event) {
+    const std::size_t id = kTypeId<E>;
+    if (id >= m_pools.size() || !m_pools[id]) return;
+    for (const Delegate<E>& d : static_cast<Pool<E>&>(*m_pools[id]).calls) d.call(d.instance, event);
+  }
+
+private:
+  template <class E>
+  Pool<E>& PoolOf() {
+    const std::size_t id = kTypeId<E>;
+    if (id >= m_pools.size()) m_pools.resize(id + 1);
+    if (!m_pools[id]) m_pools[id] = std::make_unique<Pool<E>>();
+    return static_cast<Pool<E>&>(*m_pools[id]);
+  }
+
+  std::vector<std::unique_ptr<PoolBase>> m_pools;
+};
+
+}  // namespace peer
+
+// The measured event for the peer: one int, as the bus's payload below carries one.
+struct StageBtnEvent {
+  int state = 0;
+};
+template <int K>
+struct OtherEvent {
+  int value = 0;
+};
+
+// A listener as game code writes one: an object whose member reacts to the event. Both sides
+// do the same work with the event's one value.
+struct Listener {
+  void OnBus(const ZREventArgs& args) { g_sink += 1 + args[0].As<int>(); }
+  void OnPeer(const StageBtnEvent& event) { g_sink += 1 + event.state; }
+  template <int K>
+  void OnOther(const OtherEvent<K>& event) {
+    g_sink += event.value;
+  }
+};
+
+template <int... K>
+void ConnectOthers(peer::TypeDispatcher& dispatcher, Listener& listener, std::integer_sequence<int, K...>) {
+  (dispatcher.Connect<OtherEvent<K>, &Listener::OnOther<K>>(&listener), ...);
+}
+
+void BM_Peer_Trigger(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  peer::TypeDispatcher dispatcher;
+  Listener other;
+  ConnectOthers(dispatcher, other, std::make_integer_sequence<int, 40>{});
+  std::vector<Listener> listeners(static_cast<std::size_t>(n));
+  for (Listener& l : listeners) dispatcher.Connect<StageBtnEvent, &Listener::OnPeer>(&l);
+  int value = 0;
+  const std::uint64_t start = bench::AllocationCount();
+  for (auto _ : state) dispatcher.Trigger(StageBtnEvent{++value & 3});
+  bench::ReportAllocations(state, start);
+}
+BENCHMARK(BM_Peer_Trigger)->Arg(1)->Arg(10)->Arg(100);
+
+// The same listeners on the bus, registered as game code registers them (a lambda capturing
+// the owner), sent by the tag's text with a one-int payload built at the call.
+void BM_Bus_ExecuteString(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ZREventManager bus;
+  std::vector<int> others;
+  AddOtherTags(bus, others, 40);
+  std::vector<Listener> listeners(static_cast<std::size_t>(n));
+  for (Listener& l : listeners) {
+    bus.AddEvent(
+        "QNUI_GameUI_UpdateStageBtn", [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+  }
+  int value = 0;
+  const std::uint64_t start = bench::AllocationCount();
+  for (auto _ : state) bus.ExecuteEvent("QNUI_GameUI_UpdateStageBtn", {++value & 3});
+  bench::ReportAllocations(state, start);
+}
+BENCHMARK(BM_Bus_ExecuteString)->Arg(1)->Arg(10)->Arg(100);
 
 // One frame with churn at 100 listeners: a newcomer registers, the tag is sent, the newcomer
 // is removed and the late-frame purge runs. The second argument is the number of other tags
