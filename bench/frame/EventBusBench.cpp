@@ -200,6 +200,43 @@ void BM_Bus_ExecuteString(benchmark::State& state) {
 }
 BENCHMARK(BM_Bus_ExecuteString)->Arg(1)->Arg(10)->Arg(100);
 
+// The same with the tag interned once by the sender, as a caller that sends it often keeps it.
+void BM_Bus_ExecuteTag(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ZREventManager bus;
+  std::vector<int> others;
+  AddOtherTags(bus, others, 40);
+  const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
+  std::vector<Listener> listeners(static_cast<std::size_t>(n));
+  for (Listener& l : listeners) {
+    bus.AddEvent(tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+  }
+  int value = 0;
+  const std::uint64_t start = bench::AllocationCount();
+  for (auto _ : state) bus.ExecuteEvent(tag, {++value & 3});
+  bench::ReportAllocations(state, start);
+}
+BENCHMARK(BM_Bus_ExecuteTag)->Arg(1)->Arg(10)->Arg(100);
+
+// The pre-interned tag with the payload built once, as BM_Bus_Execute sends: what the bus itself
+// costs beside the payload's construction.
+void BM_Bus_ExecuteTagPrebuilt(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ZREventManager bus;
+  std::vector<int> others;
+  AddOtherTags(bus, others, 40);
+  const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
+  std::vector<Listener> listeners(static_cast<std::size_t>(n));
+  for (Listener& l : listeners) {
+    bus.AddEvent(tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+  }
+  const ZREventArgs args{1};
+  const std::uint64_t start = bench::AllocationCount();
+  for (auto _ : state) bus.ExecuteEvent(tag, args);
+  bench::ReportAllocations(state, start);
+}
+BENCHMARK(BM_Bus_ExecuteTagPrebuilt)->Arg(1)->Arg(10)->Arg(100);
+
 // One frame with churn at 100 listeners: a newcomer registers, the tag is sent, the newcomer
 // is removed and the late-frame purge runs. The second argument is the number of other tags
 // on the bus; the purge's cost must not follow it.

@@ -1,12 +1,11 @@
 #include "frame/ZREventManager.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace Zarn {
 
-void ZREventEntry::Init(std::string_view t, ZRTarget owner, ZREventHandler handler) {
-  tag.assign(t);
+void ZREventEntry::Init(ZREventTag t, ZRTarget owner, ZREventHandler handler) {
+  tag = t;
   target = owner;
   func = std::move(handler);
 }
@@ -25,44 +24,50 @@ ZREventManager& ZREventManager::SP() {
   return *s_sp;
 }
 
-ZREventEntry* ZREventManager::findEntry(TargetList& list, std::string_view tag) const {
+ZREventEntry* ZREventManager::findEntry(const TargetList& list, ZREventTag tag) {
   for (std::size_t i = list.size(); i-- > 0;) {
-    if (list[i]->tag == tag) return list[i].get();
+    if (list[i]->tag == tag) return list[i];
   }
   return nullptr;
 }
 
 void ZREventManager::mark(ZREventEntry* entry) {
   entry->isDirty = true;
+  entry->m_removeIndex = static_cast<std::uint32_t>(m_removeList.size());
   m_removeList.push_back(entry);
+  ++m_pendingRemovals;
   m_isRemoveDirty = true;
 }
 
-void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, ZRTarget target) {
+void ZREventManager::AddEvent(ZREventTag tag, ZREventHandler handler, ZRTarget target) {
   TargetList& targetList = m_targetMaps[target];
   if (ZREventEntry* existing = findEntry(targetList, tag)) {
-    // The first registration wins; a pending removal of it is withdrawn.
+    // The first registration wins; a pending removal of it is withdrawn. The slot in the
+    // remove list is emptied rather than erased, so the marks after it keep their places.
     if (existing->isDirty) {
       existing->isDirty = false;
-      auto it = std::find(m_removeList.begin(), m_removeList.end(), existing);
-      if (it != m_removeList.end()) m_removeList.erase(it);
+      m_removeList[existing->m_removeIndex] = nullptr;
+      --m_pendingRemovals;
     }
     return;
   }
 
-  auto entry = std::make_unique<ZREventEntry>();
-  entry->Init(tag, target, std::move(handler));
+  if (tag.id() >= m_tagMaps.size()) m_tagMaps.resize(tag.id() + 1);
+  std::unique_ptr<ZREventList>& tagList = m_tagMaps[tag.id()];
+  if (!tagList) {
+    tagList = std::make_unique<ZREventList>(tag);
+    m_tagsByText.FindOrAdd(tag.str()) = tagList.get();
+  }
 
-  TagList& tagList = m_tagMaps.FindOrAdd(tag);
-  entry->m_tagList = &tagList;
-  entry->m_tagIndex = tagList.size();
-  tagList.push_back(entry.get());
-
-  entry->m_targetIndex = targetList.size();
-  targetList.push_back(std::move(entry));
+  ZREventEntry& entry = tagList->push_back();
+  entry.Init(tag, target, std::move(handler));
+  entry.m_tagIndex = static_cast<std::uint32_t>(tagList->size() - 1);
+  entry.m_targetList = &targetList;
+  entry.m_targetIndex = static_cast<std::uint32_t>(targetList.size());
+  targetList.push_back(&entry);
 }
 
-void ZREventManager::RemoveEvent(std::string_view tag, ZRTarget target) {
+void ZREventManager::RemoveEvent(ZREventTag tag, ZRTarget target) {
   auto it = m_targetMaps.find(target);
   if (it == m_targetMaps.end()) return;
   ZREventEntry* entry = findEntry(it->second, tag);
@@ -75,7 +80,7 @@ void ZREventManager::RemoveAllEvent(ZRTarget target) {
   if (it == m_targetMaps.end() || it->second.empty()) return;
   TargetList& list = it->second;
   for (std::size_t i = list.size(); i-- > 0;) {
-    if (!list[i]->isDirty) mark(list[i].get());
+    if (!list[i]->isDirty) mark(list[i]);
   }
 }
 
@@ -83,37 +88,57 @@ void ZREventManager::OnTargetDestroyed(ZRTarget target) {
   auto it = m_targetMaps.find(target);
   if (it == m_targetMaps.end()) return;
   RemoveAllEvent(target);
-  for (auto& entry : it->second) {
-    entry->m_orphan = true;
-    m_orphans.push_back(std::move(entry));
-  }
+  // The entries stay in their tag lists, marked, until the purge; no target list knows them.
+  for (ZREventEntry* entry : it->second) entry->m_targetList = nullptr;
   m_targetMaps.erase(it);
 }
 
-void ZREventManager::ExecuteEvent(std::string_view tag, const ZREventArgs& args) {
-  const TagList* found = m_tagMaps.Find(tag);
-  if (!found) return;
+void ZREventManager::AddEvent(std::string_view tag, ZREventHandler handler, ZRTarget target) {
+  const ZREventList* known = findList(tag);
+  AddEvent(known ? known->tag() : ZREventTag(tag), std::move(handler), target);
+}
+
+void ZREventManager::RemoveEvent(std::string_view tag, ZRTarget target) {
+  if (const ZREventList* list = findList(tag)) RemoveEvent(list->tag(), target);
+}
+
+void ZREventManager::dispatch(ZREventList& list, std::string_view tag, const ZREventArgs& args) {
   // The list may grow while handlers run (entries added now are first called by the next
   // dispatch); it never shrinks, because the purge waits for the outermost dispatch to end.
-  const TagList& list = *found;
+  // The depth is restored from the value read on entry rather than decremented: dispatches
+  // nest strictly, and a store of a known value does not wait for the increment's store the
+  // way a second read-modify-write would (this is on every dispatch).
   struct DepthGuard {
     int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
+    const int outer;
+    explicit DepthGuard(int& d) : depth(d), outer(d) { depth = outer + 1; }
+    ~DepthGuard() { depth = outer; }
   } guard(m_dispatchDepth);
-  for (std::size_t i = list.size(); i-- > 0;) {
-    const ZREventEntry* entry = list[i];
-    if (!entry->isDirty) entry->Execute(tag, args);
-  }
+  list.WalkBackward(list.size(), [&](const ZREventEntry& entry) {
+    if (!entry.isDirty) entry.Execute(tag, args);
+  });
+}
+
+void ZREventManager::ExecuteEvent(ZREventTag tag, const ZREventArgs& args) {
+  if (ZREventList* list = findList(tag)) dispatch(*list, tag.str(), args);
+}
+
+void ZREventManager::ExecuteEvent(std::string_view tag, const ZREventArgs& args) {
+  // The sender's text equals the registration's, so handlers are handed that.
+  if (ZREventList* list = findList(tag)) dispatch(*list, tag, args);
 }
 
 void ZREventManager::swapRemoveFromTag(ZREventEntry* entry) {
-  TagList& list = *entry->m_tagList;
-  const std::size_t index = entry->m_tagIndex;
-  assert(index < list.size() && list[index] == entry);
-  if (index + 1 != list.size()) {
-    list[index] = list.back();
-    list[index]->m_tagIndex = index;
+  ZREventList& list = *m_tagMaps[entry->tag.id()];
+  const std::uint32_t index = entry->m_tagIndex;
+  assert(index < list.size() && &list[index] == entry);
+  ZREventEntry& last = list.back();
+  if (&last != entry) {
+    // The last entry moves into the hole; whoever knows its address learns the new one.
+    *entry = std::move(last);
+    entry->m_tagIndex = index;
+    if (entry->m_targetList) (*entry->m_targetList)[entry->m_targetIndex] = entry;
+    if (entry->isDirty) m_removeList[entry->m_removeIndex] = entry;
   }
   list.pop_back();
 }
@@ -124,40 +149,41 @@ void ZREventManager::Update() {
 
   for (std::size_t i = m_removeList.size(); i-- > 0;) {
     ZREventEntry* entry = m_removeList[i];
-    if (entry->m_orphan) {
-      swapRemoveFromTag(entry);
-      continue;
+    if (!entry) continue;
+    m_dropped.push_back(std::move(entry->func));
+    if (TargetList* targetList = entry->m_targetList) {
+      const std::size_t n = targetList->size();
+      const std::uint32_t index = entry->m_targetIndex;
+      assert(index < n && (*targetList)[index] == entry);
+      if (index + 1 != n) {
+        (*targetList)[index] = targetList->back();
+        (*targetList)[index]->m_targetIndex = index;
+      }
+      targetList->pop_back();
+      // The target has no entries left: the bus no longer holds it.
+      if (n == 1) m_targetMaps.erase(entry->target);
     }
-    auto it = m_targetMaps.find(entry->target);
-    if (it == m_targetMaps.end()) continue;
-    TargetList& targetList = it->second;
-    const std::size_t n = targetList.size();
-    const std::size_t index = entry->m_targetIndex;
-    assert(index < n && targetList[index].get() == entry);
-    m_dropped.push_back(std::move(targetList[index]));
-    if (index + 1 != n) {
-      targetList[index] = std::move(targetList.back());
-      targetList[index]->m_targetIndex = index;
-    }
-    targetList.pop_back();
     swapRemoveFromTag(entry);
-    if (n == 1) m_targetMaps.erase(it);
   }
-  for (auto& orphan : m_orphans) m_dropped.push_back(std::move(orphan));
-  m_orphans.clear();
   m_removeList.clear();
+  m_pendingRemovals = 0;
   m_isRemoveDirty = false;
 
   // Releasing a handler may run its captured state's destructors, which may call back into
   // the bus; the bookkeeping is complete by now, and anything they remove waits for the next
   // purge.
-  for (auto& entry : m_dropped) entry->Destory();
+  for (ZREventHandler& handler : m_dropped) handler = nullptr;
   m_dropped.clear();
   m_purging = false;
 }
 
+std::size_t ZREventManager::EntryCount(ZREventTag tag) const {
+  const ZREventList* list = findList(tag);
+  return list ? list->size() : 0;
+}
+
 std::size_t ZREventManager::EntryCount(std::string_view tag) const {
-  const TagList* list = m_tagMaps.Find(tag);
+  const ZREventList* list = findList(tag);
   return list ? list->size() : 0;
 }
 

@@ -7,51 +7,29 @@
 // reorders the remaining entries of the tag. Handlers may add, remove and send while an event is
 // being dispatched.
 //
+// Every call takes the tag as text or as an interned ZREventTag; both name the same list. A
+// sender or listener that uses a tag often keeps the interned tag, so a dispatch indexes the
+// bus's table instead of hashing the text.
+//
 // Owners remove their registrations before they go away. An owner that is being destroyed calls
 // OnTargetDestroyed(this) rather than RemoveAllEvent(this): besides marking its entries it cuts
 // them loose from its address, so an object created later at the same address neither revives
 // nor removes them.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "frame/ZREventEntry.h"
+#include "frame/ZREventTag.h"
 #include "frame/ZRTagIndex.h"
 #include "frame/ZRTarget.h"
 #include "frame/ZRValue.h"
 
 namespace Zarn {
-
-// Called with the registration's tag and the sender's payload.
-using ZREventHandler = std::function<void(std::string_view tag, const ZREventArgs& args)>;
-
-// One registration of a target for a tag.
-class ZREventEntry {
-public:
-  std::string tag;
-  ZRTarget target;
-  ZREventHandler func;
-  bool isDirty = false;
-
-  void Init(std::string_view tag, ZRTarget target, ZREventHandler handler);
-  void Destory();
-  void Execute(const ZREventArgs& args) const { func(tag, args); }
-  // The same call with the dispatched tag, which equals `tag` and is already at hand.
-  void Execute(std::string_view sentTag, const ZREventArgs& args) const { func(sentTag, args); }
-
-private:
-  friend class ZREventManager;
-  using TagList = std::vector<ZREventEntry*>;
-  // Where the entry sits, so the purge swap-removes it without searching.
-  TagList* m_tagList = nullptr;
-  std::size_t m_tagIndex = 0;
-  std::size_t m_targetIndex = 0;
-  bool m_orphan = false;  // its target was destroyed; invisible to lookups by target
-};
 
 class ZREventManager {
 public:
@@ -65,11 +43,14 @@ public:
   static ZREventManager* TrySP() { return s_sp; }
   static void SetSP(ZREventManager* bus) { s_sp = bus; }
 
+  void AddEvent(ZREventTag tag, ZREventHandler handler, ZRTarget target);
   void AddEvent(std::string_view tag, ZREventHandler handler, ZRTarget target);
+  void RemoveEvent(ZREventTag tag, ZRTarget target);
   void RemoveEvent(std::string_view tag, ZRTarget target);
   void RemoveAllEvent(ZRTarget target);
   // RemoveAllEvent for an owner that is being destroyed (see the header comment).
   void OnTargetDestroyed(ZRTarget target);
+  void ExecuteEvent(ZREventTag tag, const ZREventArgs& args = {});
   void ExecuteEvent(std::string_view tag, const ZREventArgs& args = {});
   // The purge; the director calls it once per frame. Ignored while a dispatch is running.
   void Update();
@@ -78,25 +59,38 @@ public:
   bool HasTarget(ZRTarget target) const { return m_targetMaps.contains(target); }
   std::size_t TargetCount() const { return m_targetMaps.size(); }
   // Entries of the tag, marked ones included (they stay until the purge).
+  std::size_t EntryCount(ZREventTag tag) const;
   std::size_t EntryCount(std::string_view tag) const;
-  std::size_t PendingRemovals() const { return m_removeList.size(); }
+  std::size_t PendingRemovals() const { return m_pendingRemovals; }
 
 private:
-  using TagList = ZREventEntry::TagList;
-  using TargetList = std::vector<std::unique_ptr<ZREventEntry>>;
+  using TargetList = std::vector<ZREventEntry*>;
 
-  ZREventEntry* findEntry(TargetList& list, std::string_view tag) const;
+  ZREventList* findList(ZREventTag tag) const {
+    return tag.id() < m_tagMaps.size() ? m_tagMaps[tag.id()].get() : nullptr;
+  }
+  ZREventList* findList(std::string_view tag) const {
+    ZREventList* const* found = m_tagsByText.Find(tag);
+    return found ? *found : nullptr;
+  }
+  static ZREventEntry* findEntry(const TargetList& list, ZREventTag tag);
   void mark(ZREventEntry* entry);
-  static void swapRemoveFromTag(ZREventEntry* entry);
+  void dispatch(ZREventList& list, std::string_view tag, const ZREventArgs& args);
+  void swapRemoveFromTag(ZREventEntry* entry);
 
+  // Target lists hold the addresses of their entries, which the purge updates as it moves them.
   std::unordered_map<ZRTarget, TargetList, ZRTarget::Hash> m_targetMaps;
-  ZRTagIndex<TagList> m_tagMaps;
+  // Indexed by tag id; a tag's list is made when it is first registered and never dropped.
+  std::vector<std::unique_ptr<ZREventList>> m_tagMaps;
+  // The same lists by text, for the text API: one lookup in a table of this bus's tags only,
+  // and a text nobody registered is not interned by sending or removing it.
+  ZRTagIndex<ZREventList*> m_tagsByText;
+  // Marked entries in the order of marking; a slot is null where AddEvent withdrew the mark.
   std::vector<ZREventEntry*> m_removeList;
+  std::size_t m_pendingRemovals = 0;
   bool m_isRemoveDirty = false;
-  // Entries of destroyed targets, owned here until the purge drops them.
-  std::vector<std::unique_ptr<ZREventEntry>> m_orphans;
-  // Entries taken out by the running purge, released once its bookkeeping is done.
-  std::vector<std::unique_ptr<ZREventEntry>> m_dropped;
+  // Handlers of the entries the running purge took out, released once its bookkeeping is done.
+  std::vector<ZREventHandler> m_dropped;
   int m_dispatchDepth = 0;
   bool m_purging = false;
 

@@ -1,12 +1,11 @@
 #pragma once
-// The event bus's map from tag to value: insert-only, open addressing, one probe in the
-// common case.
+// A map from tag text to value for the event bus (its lists by text) and the tag table
+// (ZREventTag.cpp): insert-only, open addressing, one probe in the common case.
 //
-// Tags are never dropped from the bus, so the table needs no deletion and stays at most half
-// full. Values live in nodes of their own and never move, so references to them survive later
-// inserts (the bus keeps pointers to its tag lists). Every dispatch looks its tag up once;
-// hashing with XXH3 and masking a power-of-two table costs a fraction of a node-based map's
-// modulo and bucket walk.
+// Tags are never dropped, so the table needs no deletion and stays at most half full. Values
+// live in nodes of their own and never move, so references to them survive later inserts.
+// Every dispatch by text looks its tag up once; hashing with XXH3 and masking a power-of-two
+// table costs a fraction of a node-based map's modulo and bucket walk.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,6 +250,145 @@ TEST_F(EventBusTest, HandlerStateReleasedByThePurgeMayCallBack) {
   EXPECT_EQ(calls, "");
   bus.Update();
   EXPECT_EQ(bus.TargetCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Zarn
+
+namespace Zarn {
+namespace {
+
+// The bus's bookkeeping as the plain lists it promises: every entry in one target list and one
+// tag list, removals marked and purged by swap-removal from the last mark to the first.
+class ReferenceBus {
+public:
+  void Add(int tag, int target, int handler) {
+    auto& mine = m_byTarget[target];
+    for (auto it = mine.rbegin(); it != mine.rend(); ++it) {
+      if ((*it)->tag != tag) continue;
+      if ((*it)->dirty) {
+        (*it)->dirty = false;
+        m_removeList.erase(std::find(m_removeList.begin(), m_removeList.end(), *it));
+      }
+      return;
+    }
+    m_entries.push_back(std::make_unique<Entry>(Entry{tag, target, handler, false}));
+    m_byTag[tag].push_back(m_entries.back().get());
+    mine.push_back(m_entries.back().get());
+  }
+  void Remove(int tag, int target) {
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
+      if ((*e)->tag != tag) continue;
+      if (!(*e)->dirty) Mark(*e);
+      return;
+    }
+  }
+  void RemoveAll(int target) {
+    auto it = m_byTarget.find(target);
+    if (it == m_byTarget.end()) return;
+    for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
+      if (!(*e)->dirty) Mark(*e);
+    }
+  }
+  std::vector<int> Execute(int tag) const {
+    std::vector<int> called;
+    auto it = m_byTag.find(tag);
+    if (it == m_byTag.end()) return called;
+    for (auto e = it->second.rbegin(); e != it->second.rend(); ++e) {
+      if (!(*e)->dirty) called.push_back((*e)->handler);
+    }
+    return called;
+  }
+  void Update() {
+    for (auto e = m_removeList.rbegin(); e != m_removeList.rend(); ++e) {
+      auto& targetList = m_byTarget[(*e)->target];
+      const std::size_t n = targetList.size();
+      SwapRemove(targetList, *e);
+      SwapRemove(m_byTag[(*e)->tag], *e);
+      if (n == 1) m_byTarget.erase((*e)->target);
+    }
+    m_removeList.clear();
+  }
+  bool HasTarget(int target) const { return m_byTarget.contains(target); }
+  std::size_t Pending() const { return m_removeList.size(); }
+
+private:
+  struct Entry {
+    int tag, target, handler;
+    bool dirty;
+  };
+  void Mark(Entry* e) {
+    e->dirty = true;
+    m_removeList.push_back(e);
+  }
+  static void SwapRemove(std::vector<Entry*>& list, Entry* e) {
+    auto it = std::find(list.begin(), list.end(), e);
+    *it = list.back();
+    list.pop_back();
+  }
+
+  std::vector<std::unique_ptr<Entry>> m_entries;
+  std::map<int, std::vector<Entry*>> m_byTarget, m_byTag;
+  std::vector<Entry*> m_removeList;
+};
+
+TEST(EventBusModelTest, RandomChurnKeepsTheOrdersOfThePlainLists) {
+  // Several tags and targets, so purges move entries that are themselves still to be purged,
+  // and lists grow past their first blocks; tags go by text and interned in turn.
+  constexpr int kTags = 3, kTargets = 24;
+  std::vector<ZREventTag> tags;
+  std::vector<std::string> texts;
+  for (int t = 0; t < kTags; ++t) {
+    texts.push_back("ModelTag" + std::to_string(t));
+    tags.emplace_back(texts.back());
+  }
+  std::vector<int> targets(kTargets);
+  ZREventManager bus;
+  ReferenceBus model;
+  std::vector<int> called;
+  std::mt19937 random(17);
+  int nextHandler = 0;
+  for (int step = 0; step < 6000; ++step) {
+    const int op = static_cast<int>(random() % 16);
+    const int tag = static_cast<int>(random() % kTags);
+    const int target = static_cast<int>(random() % kTargets);
+    const bool byText = random() % 2 == 0;
+    if (op < 7) {
+      const int handler = nextHandler++;
+      ZREventHandler record = [&called, handler](std::string_view, const ZREventArgs&) { called.push_back(handler); };
+      if (byText) {
+        bus.AddEvent(texts[tag], std::move(record), &targets[target]);
+      } else {
+        bus.AddEvent(tags[tag], std::move(record), &targets[target]);
+      }
+      model.Add(tag, target, handler);
+    } else if (op < 11) {
+      if (byText) {
+        bus.RemoveEvent(texts[tag], &targets[target]);
+      } else {
+        bus.RemoveEvent(tags[tag], &targets[target]);
+      }
+      model.Remove(tag, target);
+    } else if (op < 12) {
+      bus.RemoveAllEvent(&targets[target]);
+      model.RemoveAll(target);
+    } else if (op < 15) {
+      called.clear();
+      if (byText) {
+        bus.ExecuteEvent(texts[tag]);
+      } else {
+        bus.ExecuteEvent(tags[tag]);
+      }
+      ASSERT_EQ(called, model.Execute(tag)) << "step " << step;
+    } else {
+      bus.Update();
+      model.Update();
+    }
+    ASSERT_EQ(bus.PendingRemovals(), model.Pending()) << "step " << step;
+    ASSERT_EQ(bus.HasTarget(&targets[target]), model.HasTarget(target)) << "step " << step;
+  }
 }
 
 }  // namespace

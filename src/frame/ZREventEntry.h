@@ -1,0 +1,109 @@
+#pragma once
+// One registration on the event bus, and the list of one tag's registrations.
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "frame/ZREventTag.h"
+#include "frame/ZRTarget.h"
+#include "frame/ZRValue.h"
+
+namespace Zarn {
+
+// Called with the registration's tag and the sender's payload.
+using ZREventHandler = std::function<void(std::string_view tag, const ZREventArgs& args)>;
+
+// One registration of a target for a tag. Entries live by value in their tag's list, so a
+// dispatch reads each entry's mark and handler in place.
+class ZREventEntry {
+public:
+  ZREventTag tag;
+  ZRTarget target;
+  ZREventHandler func;
+  bool isDirty = false;
+
+  void Init(ZREventTag tag, ZRTarget target, ZREventHandler handler);
+  void Destory();
+  void Execute(const ZREventArgs& args) const { func(tag.str(), args); }
+  // The same call with the dispatched tag's text, which equals `tag` and is already at hand.
+  void Execute(std::string_view sentTag, const ZREventArgs& args) const { func(sentTag, args); }
+
+private:
+  friend class ZREventManager;
+  // Where the entry is known, so the purge swap-removes it without searching. The target list
+  // is null once the target was destroyed (the entry is then invisible to lookups by target);
+  // the remove index is meaningful while the entry is marked.
+  std::uint32_t m_tagIndex = 0;
+  std::uint32_t m_targetIndex = 0;
+  std::uint32_t m_removeIndex = 0;
+  std::vector<ZREventEntry*>* m_targetList = nullptr;
+};
+
+// The entries of one tag in list order, at addresses that do not change while a dispatch may
+// be walking them. They sit in blocks of doubling size (4, 8, 16, ...): appending, also from a
+// handler in the middle of a walk, never moves an entry, and a walk reads the blocks in place.
+// Only the purge moves entries (swap-removal), and it never runs during a dispatch.
+class ZREventList {
+public:
+  explicit ZREventList(ZREventTag tag) : m_tag(tag) {}
+  ZREventList(const ZREventList&) = delete;
+  ZREventList& operator=(const ZREventList&) = delete;
+
+  ZREventTag tag() const { return m_tag; }
+  std::size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+
+  ZREventEntry& operator[](std::size_t i) {
+    const std::size_t block = BlockOf(i);
+    return m_blocks[block][i - BlockStart(block)];
+  }
+  ZREventEntry& back() { return (*this)[m_size - 1]; }
+
+  // A default entry appended at the end.
+  ZREventEntry& push_back() {
+    const std::size_t block = BlockOf(m_size);
+    if (block == m_blocks.size()) m_blocks.push_back(std::make_unique<ZREventEntry[]>(kFirstBlock << block));
+    return m_blocks[block][m_size++ - BlockStart(block)];
+  }
+  // Resets the last entry to a default one and drops it from the list (its block stays).
+  void pop_back() {
+    assert(m_size > 0);
+    back() = ZREventEntry();
+    --m_size;
+  }
+
+  // Calls visit(entry) for the first `count` entries, from the last of them to the first. The
+  // list may grow while `visit` runs; those entries are beyond `count` and are not visited.
+  template <typename Visit>
+  void WalkBackward(std::size_t count, Visit&& visit) {
+    if (count == 0) return;
+    std::size_t block = BlockOf(count - 1);
+    std::size_t inBlock = count - BlockStart(block);
+    for (;;) {
+      // Read the block table anew for each block: it may have grown (and moved) meanwhile.
+      ZREventEntry* entries = m_blocks[block].get();
+      for (std::size_t i = inBlock; i-- > 0;) visit(entries[i]);
+      if (block == 0) return;
+      --block;
+      inBlock = kFirstBlock << block;
+    }
+  }
+
+private:
+  static constexpr std::size_t kFirstBlock = 4;
+
+  // Block b holds kFirstBlock << b entries and starts at kFirstBlock * (2^b - 1).
+  static std::size_t BlockOf(std::size_t i) { return static_cast<std::size_t>(std::bit_width(i / kFirstBlock + 1)) - 1; }
+  static std::size_t BlockStart(std::size_t block) { return kFirstBlock * ((std::size_t{1} << block) - 1); }
+
+  std::vector<std::unique_ptr<ZREventEntry[]>> m_blocks;
+  std::size_t m_size = 0;
+  ZREventTag m_tag;
+};
+
+}  // namespace Zarn
