@@ -19,13 +19,15 @@ void ZRUIBaseView::Show() {
     gameObject()->SetActive(true);
     return;
   }
-  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(ZRUIEvent::UIAddCanvas, {this});
+  static const ZREventTag kAddCanvas(ZRUIEvent::UIAddCanvas);
+  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(kAddCanvas, {this});
 }
 
 void ZRUIBaseView::Hide() { gameObject()->SetActive(false); }
 
 void ZRUIBaseView::CloseView() {
-  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(ZRUIEvent::UIHide, {m_uiID});
+  static const ZREventTag kHide(ZRUIEvent::UIHide);
+  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(kHide, {m_uiID});
 }
 
 void ZRUIBaseView::Describe(engine::FieldVisitor& v) {

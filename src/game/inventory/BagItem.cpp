@@ -82,7 +82,8 @@ DragDataInfo BagItem::StartDrag() {
   if (auto* trigger = entry->GetComponent<QNItemDragTriggerBase>()) trigger->SetBagItemVo(m_Vo);
 
   DragDataInfo info{entry, QNItemDragDataObject::Make(m_Vo.Clone())};
-  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(QNEvent::BagDragItem, {this});
+  static const ZREventTag kDragItem(QNEvent::BagDragItem);
+  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(kDragItem, {this});
   return info;
 }
 

@@ -27,8 +27,8 @@ void QNItemDragEntry::OnDrop(bool /*isDrop*/, const DragDataInfo& dragDataInfo) 
   // Whether a target took the drop is not passed on: only a target's action that asked for
   // it (IsDelete) consumes the unit.
   const QNItemDragDataObject* data = QNItemDragDataObject::From(dragDataInfo);
-  if (ZREventManager* bus = ZREventManager::TrySP())
-    bus->ExecuteEvent(QNEvent::BagItemDrop, {data && data->IsDelete});
+  static const ZREventTag kItemDrop(QNEvent::BagItemDrop);
+  if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(kItemDrop, {data && data->IsDelete});
   engine::Destroy(gameObject());
 }
 
