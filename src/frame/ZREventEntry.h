@@ -1,11 +1,13 @@
 #pragma once
 // One registration on the event bus, and the list of one tag's registrations.
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -47,12 +49,13 @@ private:
 // The entries of one tag in list order, at addresses that do not change while a dispatch may
 // be walking them. They sit in blocks of doubling size (4, 8, 16, ...): appending, also from a
 // handler in the middle of a walk, never moves an entry, and a walk reads the blocks in place.
-// Only the purge moves entries (swap-removal), and it never runs during a dispatch.
+// Only the purge moves entries (swap-removal), and it never runs during a dispatch. The block
+// table is part of the list, so a dispatch goes from the list to its entries in one step.
 class ZREventList {
 public:
-  explicit ZREventList(ZREventTag tag) : m_tag(tag) {}
-  ZREventList(const ZREventList&) = delete;
-  ZREventList& operator=(const ZREventList&) = delete;
+  ZREventList() = default;
+  ZREventList(ZREventList&&) = default;
+  ZREventList& operator=(ZREventList&&) = default;
 
   ZREventTag tag() const { return m_tag; }
   std::size_t size() const { return m_size; }
@@ -67,7 +70,8 @@ public:
   // A default entry appended at the end.
   ZREventEntry& push_back() {
     const std::size_t block = BlockOf(m_size);
-    if (block == m_blocks.size()) m_blocks.push_back(std::make_unique<ZREventEntry[]>(kFirstBlock << block));
+    if (block >= kMaxBlocks) throw std::length_error("ZREventList: too many entries for one tag");
+    if (!m_blocks[block]) m_blocks[block] = std::make_unique<ZREventEntry[]>(kFirstBlock << block);
     return m_blocks[block][m_size++ - BlockStart(block)];
   }
   // Resets the last entry to a default one and drops it from the list (its block stays).
@@ -85,7 +89,6 @@ public:
     std::size_t block = BlockOf(count - 1);
     std::size_t inBlock = count - BlockStart(block);
     for (;;) {
-      // Read the block table anew for each block: it may have grown (and moved) meanwhile.
       ZREventEntry* entries = m_blocks[block].get();
       for (std::size_t i = inBlock; i-- > 0;) visit(entries[i]);
       if (block == 0) return;
@@ -95,14 +98,16 @@ public:
   }
 
 private:
+  friend class ZREventManager;
   static constexpr std::size_t kFirstBlock = 4;
+  static constexpr std::size_t kMaxBlocks = 24;  // room for 4 * (2^24 - 1) entries
 
   // Block b holds kFirstBlock << b entries and starts at kFirstBlock * (2^b - 1).
   static std::size_t BlockOf(std::size_t i) { return static_cast<std::size_t>(std::bit_width(i / kFirstBlock + 1)) - 1; }
   static std::size_t BlockStart(std::size_t block) { return kFirstBlock * ((std::size_t{1} << block) - 1); }
 
-  std::vector<std::unique_ptr<ZREventEntry[]>> m_blocks;
   std::size_t m_size = 0;
+  std::array<std::unique_ptr<ZREventEntry[]>, kMaxBlocks> m_blocks;
   ZREventTag m_tag;
 };
 

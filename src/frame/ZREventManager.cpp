@@ -52,11 +52,11 @@ void ZREventManager::AddEvent(ZREventTag tag, ZREventHandler handler, ZRTarget t
     return;
   }
 
-  if (tag.id() >= m_tagMaps.size()) m_tagMaps.resize(tag.id() + 1);
-  std::unique_ptr<ZREventList>& tagList = m_tagMaps[tag.id()];
+  if (tag.id() >= m_tagMaps.size()) m_tagMaps.resize(tag.id() + 1, nullptr);
+  ZREventList*& tagList = m_tagMaps[tag.id()];
   if (!tagList) {
-    tagList = std::make_unique<ZREventList>(tag);
-    m_tagsByText.FindOrAdd(tag.str()) = tagList.get();
+    tagList = &m_tagsByText.FindOrAdd(tag.str());
+    tagList->m_tag = tag;
   }
 
   ZREventEntry& entry = tagList->push_back();
@@ -102,7 +102,8 @@ void ZREventManager::RemoveEvent(std::string_view tag, ZRTarget target) {
   if (const ZREventList* list = findList(tag)) RemoveEvent(list->tag(), target);
 }
 
-void ZREventManager::dispatch(ZREventList& list, std::string_view tag, const ZREventArgs& args) {
+// Inlined into both ExecuteEvent overloads: it is the whole of a dispatch but the lookup.
+[[gnu::always_inline]] inline void ZREventManager::dispatch(ZREventList& list, std::string_view tag, const ZREventArgs& args) {
   // The list may grow while handlers run (entries added now are first called by the next
   // dispatch); it never shrinks, because the purge waits for the outermost dispatch to end.
   // The depth is restored from the value read on entry rather than decremented: dispatches

@@ -66,13 +66,8 @@ public:
 private:
   using TargetList = std::vector<ZREventEntry*>;
 
-  ZREventList* findList(ZREventTag tag) const {
-    return tag.id() < m_tagMaps.size() ? m_tagMaps[tag.id()].get() : nullptr;
-  }
-  ZREventList* findList(std::string_view tag) const {
-    ZREventList* const* found = m_tagsByText.Find(tag);
-    return found ? *found : nullptr;
-  }
+  ZREventList* findList(ZREventTag tag) const { return tag.id() < m_tagMaps.size() ? m_tagMaps[tag.id()] : nullptr; }
+  ZREventList* findList(std::string_view tag) const { return m_tagsByText.Find(tag); }
   static ZREventEntry* findEntry(const TargetList& list, ZREventTag tag);
   void mark(ZREventEntry* entry);
   void dispatch(ZREventList& list, std::string_view tag, const ZREventArgs& args);
@@ -80,11 +75,12 @@ private:
 
   // Target lists hold the addresses of their entries, which the purge updates as it moves them.
   std::unordered_map<ZRTarget, TargetList, ZRTarget::Hash> m_targetMaps;
-  // Indexed by tag id; a tag's list is made when it is first registered and never dropped.
-  std::vector<std::unique_ptr<ZREventList>> m_tagMaps;
-  // The same lists by text, for the text API: one lookup in a table of this bus's tags only,
-  // and a text nobody registered is not interned by sending or removing it.
-  ZRTagIndex<ZREventList*> m_tagsByText;
+  // The tag lists by text: they live in this table's nodes, which never move. A tag's list is
+  // made when it is first registered and never dropped. The text API looks up a table of this
+  // bus's tags only, and sending or removing a text nobody registered interns nothing.
+  ZRTagIndex<ZREventList> m_tagsByText;
+  // The same lists indexed by tag id, for interned tags.
+  std::vector<ZREventList*> m_tagMaps;
   // Marked entries in the order of marking; a slot is null where AddEvent withdrew the mark.
   std::vector<ZREventEntry*> m_removeList;
   std::size_t m_pendingRemovals = 0;
