@@ -92,7 +92,9 @@ struct SourceField {
 class TreeCloner {
 public:
   std::unique_ptr<GameObject> Clone(const GameObject& root) {
-    m_map = std::make_unique<CopyMap>(Count(root));
+    const std::size_t count = Count(root);
+    m_map = std::make_unique<CopyMap>(count);
+    m_pairs.reserve(count);
     std::unique_ptr<GameObject> copy = Skeleton(root);
     // Fields after the whole tree exists, so that references inside it find their copies.
     for (const auto& [from, to] : m_pairs) CopyFields(*from, *to);
@@ -133,11 +135,10 @@ std::unique_ptr<GameObject> TreeCloner::Skeleton(const GameObject& from) {
   Transform* placement = from.transform();
   const TypeInfo* placementType = RegisteredType(*placement);
   // Written as "rect" exactly when the original's is the registered RectTransform.
+  // The factory makes the placement's own type, so the new one is a Transform too.
   if (placementType && placementType->name == "RectTransform") {
     if (!placementType->create) throw NeedsJsonPath{};
-    std::unique_ptr<Component> rect = placementType->create();
-    if (!rect->as<Transform>()) throw NeedsJsonPath{};
-    go->AddComponent(std::move(rect));
+    go->AddComponent(placementType->create());
   }
   m_pairs.emplace_back(placement, go->transform());
   m_map->Add(placement, go->transform());
@@ -145,10 +146,9 @@ std::unique_ptr<GameObject> TreeCloner::Skeleton(const GameObject& from) {
   for (const auto& c : from.components()) {
     if (c.get() == placement) continue;
     const TypeInfo* type = RegisteredType(*c);
-    if (!type || !type->create || c->as<ICustomEntry>()) throw NeedsJsonPath{};
-    std::unique_ptr<Component> made = type->create();
-    if (made->as<Transform>()) throw NeedsJsonPath{};
-    Component* copy = go->AddComponent(std::move(made));
+    // The factory makes c's own type (not a Transform: an object has one, its placement).
+    if (!type || !type->create || c->as<ICustomEntry>() || c->as<Transform>()) throw NeedsJsonPath{};
+    Component* copy = go->AddComponent(type->create());
     m_pairs.emplace_back(c.get(), copy);
     m_map->Add(c.get(), copy);
   }
