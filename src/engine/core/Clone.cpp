@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/CustomEntry.h"
@@ -133,12 +134,16 @@ std::unique_ptr<GameObject> TreeCloner::Skeleton(const GameObject& from) {
   m_map->Add(&from, go.get());
 
   Transform* placement = from.transform();
+  const Transform& placementRef = *placement;  // typeid of a named object: read once
   const TypeInfo* placementType = RegisteredType(*placement);
-  // Written as "rect" exactly when the original's is the registered RectTransform.
+  // Written as "rect" exactly when the original's is the registered RectTransform; any other
+  // kind of Transform is written as a plain one, which the reader may refuse.
   // The factory makes the placement's own type, so the new one is a Transform too.
   if (placementType && placementType->name == "RectTransform") {
     if (!placementType->create) throw NeedsJsonPath{};
     go->AddComponent(placementType->create());
+  } else if (typeid(placementRef) != typeid(Transform)) {
+    throw NeedsJsonPath{};
   }
   m_pairs.emplace_back(placement, go->transform());
   m_map->Add(placement, go->transform());

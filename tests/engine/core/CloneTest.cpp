@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Clone.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -139,6 +140,8 @@ TEST_F(CloneTest, WhatTheReaderRefusesFailsTheCloneWithItsContentError) {
        "clone of 'Root': /components/0/rate: 0 is out of range: must be > 0"},
       {"enum value without a name", [](GameObject& go) { go.AddComponent<Everything>()->mood = Mood(5); },
        "clone of 'Root': /components/0/mood: value 5 is not one of the enumeration's"},
+      {"placement of a kind the registry does not know", [](GameObject& go) { go.AddComponent<RectTransform>(); },
+       "clone of 'Root': /transform/anchorMax: unknown field"},
       {"unsafe resource path", [](GameObject& go) { go.AddComponent<Everything>()->text_asset.setPath("../secret"); },
        "clone of 'Root': /components/0/textAsset: unsafe resource path '../secret'"},
   };
