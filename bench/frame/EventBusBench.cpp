@@ -209,7 +209,8 @@ void BM_Bus_ExecuteTag(benchmark::State& state) {
   const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
   std::vector<Listener> listeners(static_cast<std::size_t>(n));
   for (Listener& l : listeners) {
-    bus.AddEvent(tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+    bus.AddEvent(
+        tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
   }
   int value = 0;
   const std::uint64_t start = bench::AllocationCount();
@@ -228,7 +229,8 @@ void BM_Bus_ExecuteTagPrebuilt(benchmark::State& state) {
   const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
   std::vector<Listener> listeners(static_cast<std::size_t>(n));
   for (Listener& l : listeners) {
-    bus.AddEvent(tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+    bus.AddEvent(
+        tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
   }
   const ZREventArgs args{1};
   const std::uint64_t start = bench::AllocationCount();

@@ -17,10 +17,8 @@
 // nor removes them.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "frame/ZREventEntry.h"

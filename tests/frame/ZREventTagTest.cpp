@@ -77,7 +77,8 @@ TEST_F(EventTagBusTest, TextAndTagNameTheSameListWhenEverTheTagWasMade) {
 TEST_F(EventTagBusTest, HandlersReceiveTheTagsText) {
   const ZREventTag tag("TagTest_Text");
   std::vector<std::string> seen;
-  bus.AddEvent(tag, [&](std::string_view t, const ZREventArgs& args) { seen.emplace_back(t); (void)args; }, &a);
+  bus.AddEvent(
+      tag, [&](std::string_view t, const ZREventArgs& args) { seen.emplace_back(t); (void)args; }, &a);
   bus.ExecuteEvent(tag, {1});
   bus.ExecuteEvent(std::string("TagTest_Text"), {2});
   EXPECT_EQ(seen, (std::vector<std::string>{"TagTest_Text", "TagTest_Text"}));
