@@ -72,22 +72,26 @@ public:
     const std::size_t block = BlockOf(m_size);
     if (block >= kMaxBlocks) throw std::length_error("ZREventList: too many entries for one tag");
     if (!m_blocks[block]) m_blocks[block] = std::make_unique<ZREventEntry[]>(kFirstBlock << block);
-    return m_blocks[block][m_size++ - BlockStart(block)];
+    m_lastBlock = block;
+    m_lastFill = ++m_size - BlockStart(block);
+    return m_blocks[block][m_lastFill - 1];
   }
   // Resets the last entry to a default one and drops it from the list (its block stays).
   void pop_back() {
     assert(m_size > 0);
     back() = ZREventEntry();
     --m_size;
+    if (--m_lastFill == 0 && m_lastBlock > 0) m_lastFill = kFirstBlock << --m_lastBlock;
   }
 
-  // Calls visit(entry) for the first `count` entries, from the last of them to the first. The
-  // list may grow while `visit` runs; those entries are beyond `count` and are not visited.
+  // Calls visit(entry) for every entry, from the last to the first. The list may grow while
+  // `visit` runs; those entries are beyond the walk and are not visited.
   template <typename Visit>
-  void WalkBackward(std::size_t count, Visit&& visit) {
-    if (count == 0) return;
-    std::size_t block = BlockOf(count - 1);
-    std::size_t inBlock = count - BlockStart(block);
+  void WalkBackward(Visit&& visit) {
+    // Where the last entry sits is kept up to date by push_back and pop_back, so a walk starts
+    // without working it out from the size.
+    std::size_t block = m_lastBlock;
+    std::size_t inBlock = m_lastFill;
     for (;;) {
       ZREventEntry* entries = m_blocks[block].get();
       for (std::size_t i = inBlock; i-- > 0;) visit(entries[i]);
@@ -107,6 +111,8 @@ private:
   static std::size_t BlockStart(std::size_t block) { return kFirstBlock * ((std::size_t{1} << block) - 1); }
 
   std::size_t m_size = 0;
+  std::size_t m_lastBlock = 0;  // the block of the last entry (0 when empty)
+  std::size_t m_lastFill = 0;   // entries in that block
   std::array<std::unique_ptr<ZREventEntry[]>, kMaxBlocks> m_blocks;
   ZREventTag m_tag;
 };

@@ -115,7 +115,7 @@ void ZREventManager::RemoveEvent(std::string_view tag, ZRTarget target) {
     explicit DepthGuard(int& d) : depth(d), outer(d) { depth = outer + 1; }
     ~DepthGuard() { depth = outer; }
   } guard(m_dispatchDepth);
-  list.WalkBackward(list.size(), [&](const ZREventEntry& entry) {
+  list.WalkBackward([&](const ZREventEntry& entry) {
     if (!entry.isDirty) entry.Execute(tag, args);
   });
 }
