@@ -77,7 +77,9 @@ private:
   // made when it is first registered and never dropped. The text API looks up a table of this
   // bus's tags only, and sending or removing a text nobody registered interns nothing.
   ZRTagIndex<ZREventList> m_tagsByText;
-  // The same lists indexed by tag id, for interned tags.
+  // The same lists indexed by tag id, for interned tags. Ids are shared by the whole process,
+  // so this holds a pointer per tag interned anywhere up to the highest id this bus registered
+  // (the game interns a few dozen tags).
   std::vector<ZREventList*> m_tagMaps;
   // Marked entries in the order of marking; a slot is null where AddEvent withdrew the mark.
   std::vector<ZREventEntry*> m_removeList;
