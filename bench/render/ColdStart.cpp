@@ -1,7 +1,9 @@
 // render_coldstart [frames] [scene]: what the runner does with a window, timed (the game
 // installed as the runner installs it; without a scene the build's first scene starts).
 // Prints the time from entering main to the first presented frame, then runs the remaining
-// frames and prints the peak resident memory (VmHWM) of the process.
+// frames and prints the peak resident memory (VmHWM) of the process. The line
+// "presented_at_ns <monotonic clock>" is for render_coldstart_compare, which times the whole
+// start-up, dynamic linking included, from outside.
 //
 //   SDL_VIDEODRIVER=dummy build/bin/render_coldstart 1        # cold start, measured inside
 //   time build/bin/render_coldstart 1                          # the same from the shell
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ctime>
 #include <string>
 
 #include "backend/sdl/SdlBackend.h"
@@ -46,7 +49,11 @@ int main(int argc, char** argv) {
   }
   if (std::string e = engine::Engine::Run(*backend, {1, {}}); !e.empty()) return 1;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("first frame presented after %.1f ms\n", ms);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first frame presented after %.1f ms\npresented_at_ns %lld\n", ms,
+              (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+  std::fflush(stdout);
   if (frames > 1) engine::Engine::Run(*backend, {frames - 1, {}});
   std::printf("peak memory after %d frames:%s\n", frames, PeakMemory().c_str());
   return 0;
