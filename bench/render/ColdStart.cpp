@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   std::string error;
   engine::SdlOptions options;
   auto backend = engine::MakeSdlBackend(options, error);
+  const auto opened = std::chrono::steady_clock::now();
   if (!backend) {
     std::fprintf(stderr, "render_coldstart: %s\n", error.c_str());
     return 1;
@@ -47,12 +48,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_coldstart: %s\n", e.c_str());
     return 1;
   }
+  const auto booted = std::chrono::steady_clock::now();
   if (std::string e = engine::Engine::Run(*backend, {1, {}}); !e.empty()) return 1;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto presented = std::chrono::steady_clock::now();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::printf("first frame presented after %.1f ms\npresented_at_ns %lld\n", ms,
-              (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+  const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  std::printf(
+      "first frame presented after %.1f ms (window and audio %.1f, boot %.1f, first frame %.1f)\n"
+      "presented_at_ns %lld\n",
+      ms(start, presented), ms(start, opened), ms(opened, booted), ms(booted, presented),
+      (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
   std::fflush(stdout);
   if (frames > 1) engine::Engine::Run(*backend, {frames - 1, {}});
   std::printf("peak memory after %d frames:%s\n", frames, PeakMemory().c_str());

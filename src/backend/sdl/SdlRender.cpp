@@ -66,6 +66,10 @@ SDL_Surface* SdlRenderer::LoadSurface(const Texture& texture) {
                                              texture.height(), 32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!raw) return nullptr;
   }
+  // PNGs with alpha decode as RGBA32 already; copying a picture the size of the screen costs
+  // a few milliseconds of start-up for nothing. Generated pixels are only borrowed, so they
+  // are always copied.
+  if (!texture.file().empty() && raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   return rgba;
