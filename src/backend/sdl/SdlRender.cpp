@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/SdlPng.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -75,6 +76,24 @@ SDL_Surface* SdlRenderer::LoadSurface(const Texture& texture) {
   return rgba;
 }
 
+// The common case, a PNG drawn in colour: decoded straight into the texture's pixel format
+// and copied into the texture once. Null when that fails; the caller then takes the general
+// path, which reports the problem.
+SDL_Texture* SdlRenderer::UploadPng(const Texture& texture) {
+  PngPixels png;
+  std::string error;
+  if (!DecodePngArgb8888(texture.file().string(), png, error)) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+  if (!t) return nullptr;
+  if (SDL_UpdateTexture(t, nullptr, png.pixels.get(), png.width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& owner, bool greyscale) {
   const Texture& texture = *owner;
   CachedTexture& c = m_textures[texture.id()];
@@ -89,6 +108,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& owner
   }
   SDL_Texture*& slot = greyscale ? c.grey : c.colour;
   if (slot) return slot;
+  if (!greyscale && !texture.file().empty() && (slot = UploadPng(texture))) return slot;
   SDL_Surface* s = LoadSurface(texture);
   if (!s) {
     c.failed = true;

@@ -58,6 +58,7 @@ private:
   void DrawText(const TextCommand& t);
   void SetClip(const std::optional<Rect>& clip);
   SDL_Surface* LoadSurface(const Texture& texture);
+  SDL_Texture* UploadPng(const Texture& texture);
   void Purge();
 
   SDL_Renderer* m_renderer;
