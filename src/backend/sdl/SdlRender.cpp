@@ -371,6 +371,7 @@ void SdlRenderer::DecodeNewTextures(const DrawList& list) {
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     if (!pixels[i].pixels) continue;
     SDL_Texture* t = UploadPixels(pixels[i]);
+    pixels[i] = {};  // the texture has its own copy
     if (!t) continue;
     CachedTexture& c = m_textures[fresh[i]->id()];
     c.owner = fresh[i];
