@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "backend/sdl/SdlBackend.h"
 #include "backend/sdl/SdlFont.h"
@@ -185,7 +188,7 @@ TEST_F(ScreenshotTest, OffscreenPassLooksLikeADirectOne) {
 TEST_F(ScreenshotTest, PngIsWrittenAndWindowBackendDrawsTheSameFrame) {
   BuildScene();
   Frames(1);
-  const std::string file = (std::filesystem::temp_directory_path() / "quillon_render_test.png").string();
+  const std::string file = (std::filesystem::temp_directory_path() / ("quillon_render_test-" + std::to_string(::getpid()) + ".png")).string();
   std::string error;
   ASSERT_TRUE(SaveDrawListScreenshot(RenderSystem::lastFrame(), file, error)) << error;
   Surface png(IMG_Load(file.c_str()));
@@ -204,7 +207,7 @@ TEST_F(ScreenshotTest, PngIsWrittenAndWindowBackendDrawsTheSameFrame) {
   EXPECT_EQ(Screen::width(), 540);
   EXPECT_EQ(Screen::height(), 960);
   Engine::Frame(*sdl);
-  const std::string windowFile = (std::filesystem::temp_directory_path() / "quillon_window_test.png").string();
+  const std::string windowFile = (std::filesystem::temp_directory_path() / ("quillon_window_test-" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(SaveSdlScreenshot(*sdl, windowFile, error)) << error;
   Surface shot(IMG_Load(windowFile.c_str()));
   ASSERT_TRUE(shot);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GameFixture.h"
+#include "common/TestFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "frame/ZREventManager.h"
@@ -67,9 +68,7 @@ class LevelTest : public gametest::GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    m_root = fs::temp_directory_path() /
-             ("quillon-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_root);
+    m_root = testsupport::FreshTestFolder("level");
     Overlay(QUILLON_CONTENT_DIR, m_root,
             {{"Resources/Configs/LevelCfg.json", kLevelCfg},
              {"Scenes/Welcome.scene.json", kEmptyScene},
