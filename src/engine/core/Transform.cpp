@@ -27,28 +27,44 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  return m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (!(m_kept & kKeptWorld)) {
+    m_world = m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
+    m_kept |= kKeptWorld;
+  }
+  return m_world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  if (!(m_kept & kKeptInverse)) {
+    m_worldInverse = glm::inverse(localToWorldMatrix());
+    m_kept |= kKeptInverse;
+  }
+  return m_worldInverse;
+}
+
+void Transform::DropKept() {
+  m_kept = 0;
+  for (const auto& child : m_children)
+    if (Transform* t = child->m_transform; t && t->m_kept != 0) t->DropKept();
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::setPosition(glm::vec3 world) {
   if (!m_parent) {
     // A RectTransform may place itself differently; go through the matrices either way.
-    m_localPosition += world - position();
+    setLocalPosition(m_localPosition + (world - position()));
     return;
   }
   glm::vec3 inParent = glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1.f));
   glm::vec3 current = glm::vec3(localMatrix()[3]);
-  m_localPosition += inParent - current;
+  setLocalPosition(m_localPosition + (inParent - current));
 }
 
 float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
 
 void Transform::setRotation(float worldDegrees) {
-  m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+  setLocalRotation(m_parent ? worldDegrees - m_parent->rotation() : worldDegrees);
 }
 
 glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
@@ -128,9 +144,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     setRotation(worldRot);
     const glm::vec3 parentScale = m_parent ? m_parent->lossyScale() : glm::vec3(1.f);
-    m_localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
-                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f,
-                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0.f);
+    setLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : 0.f));
     setPosition(worldPos);
   }
   LifecycleAccess::SetHierarchyActive(*go, LifecycleAccess::ComputeHierarchyActive(*go));
@@ -169,11 +185,14 @@ void Transform::Describe(FieldVisitor& v) {
   v.Field("position", m_localPosition);
   v.Field("rotation", m_localRotation);
   v.Field("scale", m_localScale);
+  // A reader may have written any of them.
+  PlacementChanged();
 }
 
 GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject* go = child.get();
   go->m_transform->m_parent = this;
+  go->m_transform->PlacementChanged();
   go->m_sceneId = 0;
   m_children.push_back(std::move(child));
   return go;
@@ -185,6 +204,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_transform->m_parent = nullptr;
+    owned->m_transform->PlacementChanged();
     return owned;
   }
   return nullptr;
@@ -197,7 +217,11 @@ void Transform::TakeOver(Transform& other) {
   m_parent = other.m_parent;
   m_children = std::move(other.m_children);
   other.m_children.clear();
-  for (auto& child : m_children) child->m_transform->m_parent = this;
+  PlacementChanged();
+  for (auto& child : m_children) {
+    child->m_transform->m_parent = this;
+    child->m_transform->PlacementChanged();  // its parent now has a different kind of placement
+  }
 }
 
 }  // namespace engine

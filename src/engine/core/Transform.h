@@ -2,9 +2,13 @@
 // Transform: placement of a GameObject in 2D-with-depth space, and the owner of its children.
 //
 // Local placement is position (x, y, z), a rotation about z in degrees and a scale (x, y, z).
-// The world matrix is parent world × local matrix, computed on demand (trees are shallow).
-// localMatrix() is virtual: RectTransform derives its local position from anchors and
-// overrides it, so world positions of UI elements follow the same path.
+// The world matrix is parent world × local matrix. It is worked out on first use and kept,
+// with its inverse, until the placement of this transform or of one above it changes: every
+// setter that changes a value (and a change of parent) drops the kept matrices of the
+// transform and of its whole subtree. localMatrix() is virtual: RectTransform derives its
+// local position from anchors and overrides it, so world positions of UI elements follow the
+// same path (and keep their rectangle the same way).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,11 +28,26 @@ public:
 
   // --- local placement ----------------------------------------------------------------------
   glm::vec3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
+  void setLocalPosition(glm::vec3 p) {
+    if (p != m_localPosition) {
+      m_localPosition = p;
+      PlacementChanged();
+    }
+  }
   float localRotation() const { return m_localRotation; }  // degrees about z
-  void setLocalRotation(float degrees) { m_localRotation = degrees; }
+  void setLocalRotation(float degrees) {
+    if (degrees != m_localRotation) {
+      m_localRotation = degrees;
+      PlacementChanged();
+    }
+  }
   glm::vec3 localScale() const { return m_localScale; }
-  void setLocalScale(glm::vec3 s) { m_localScale = s; }
+  void setLocalScale(glm::vec3 s) {
+    if (s != m_localScale) {
+      m_localScale = s;
+      PlacementChanged();
+    }
+  }
 
   // Translation, rotation about z, scale. RectTransform overrides it.
   virtual glm::mat4 localMatrix() const;
@@ -77,14 +96,31 @@ public:
   // replaces a Transform).
   void TakeOver(Transform& other);
 
+protected:
+  // What is kept between changes (bits of m_kept). A kept value of a child is only ever worked
+  // out from the kept values of its parent, so a transform that keeps nothing has a subtree
+  // that keeps nothing either: dropping stops there.
+  enum Kept : std::uint8_t { kKeptWorld = 1,
+                             kKeptInverse = 2,
+                             kKeptRect = 4 };
+  // Drops what this transform and its subtree keep; called by every change of placement.
+  void PlacementChanged() {
+    if (m_kept != 0) DropKept();
+  }
+  mutable std::uint8_t m_kept = 0;
+
 private:
   friend class GameObject;
+
+  void DropKept();
 
   glm::vec3 m_localPosition{0.f};
   float m_localRotation = 0.f;
   glm::vec3 m_localScale{1.f};
   Transform* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;
+  mutable glm::mat4 m_world{1.f};
+  mutable glm::mat4 m_worldInverse{1.f};
 };
 
 }  // namespace engine
