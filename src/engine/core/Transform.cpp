@@ -26,21 +26,25 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, m_localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::World() const {
   if (!(m_kept & kKeptWorld)) {
-    m_world = m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
+    m_world = m_parent ? m_parent->World() * localMatrix() : localMatrix();
     m_kept |= kKeptWorld;
   }
   return m_world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
   if (!(m_kept & kKeptInverse)) {
-    m_worldInverse = glm::inverse(localToWorldMatrix());
+    m_worldInverse = glm::inverse(World());
     m_kept |= kKeptInverse;
   }
   return m_worldInverse;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return World(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 void Transform::DropKept() {
   m_kept = 0;
@@ -48,7 +52,7 @@ void Transform::DropKept() {
     if (Transform* t = child->m_transform; t && t->m_kept != 0) t->DropKept();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const { return glm::vec3(World()[3]); }
 
 void Transform::setPosition(glm::vec3 world) {
   if (!m_parent) {
@@ -70,11 +74,11 @@ void Transform::setRotation(float worldDegrees) {
 glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+  return glm::vec3(World() * glm::vec4(local, 1.f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
+  return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
 }
 
 Transform* Transform::root() {

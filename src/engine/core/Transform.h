@@ -113,6 +113,9 @@ private:
   friend class GameObject;
 
   void DropKept();
+  // The kept matrices, worked out first when they are not kept.
+  const glm::mat4& World() const;
+  const glm::mat4& WorldInverse() const;
 
   glm::vec3 m_localPosition{0.f};
   float m_localRotation = 0.f;

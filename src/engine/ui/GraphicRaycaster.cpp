@@ -48,6 +48,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (cam && !cam->pixelRect().Contains(p)) return;
 
   m_hits.clear();
+  // The canvas's sorting keys are the same for every hit: looked up once per cast.
+  const int sortingLayer = root->sortingLayerValue();
+  const int sortingOrder = root->sortingOrder();
+  const float cameraZ = cam ? cam->transform()->position().z : 0.f;
   for (const Canvas::Entry& e : root->graphics()) {
     if (e.canvas.get() != own) continue;
     Graphic* g = e.graphic.get();
@@ -64,7 +68,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     glm::vec3 world(p, 0.f);
     if (cam) {
       RectTransformUtility::ScreenPointToWorldPointInRectangle(*g->rectTransform(), p, cam, world);
-      distance = world.z - cam->transform()->position().z;
+      distance = world.z - cameraZ;
       if (distance < 0.f) continue;  // behind the camera
     }
     RaycastResult r;
@@ -73,8 +77,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     r.distance = distance;
     r.index = float(out.size());
     r.depth = g->depth();
-    r.sortingLayer = root->sortingLayerValue();
-    r.sortingOrder = root->sortingOrder();
+    r.sortingLayer = sortingLayer;
+    r.sortingOrder = sortingOrder;
     r.worldPosition = world;
     r.worldNormal = glm::vec3(0.f, 0.f, -1.f);
     r.screenPosition = p;
