@@ -12,6 +12,15 @@
 #include "engine/core/detail/SceneStore.h"
 
 namespace engine {
+namespace {
+// m × (p, 1), rows x, y and z only, summed in the order glm's product sums them. Hit tests map
+// a point per graphic, and the library's product is not inlined at every optimisation level.
+glm::vec3 MapPoint(const glm::mat4& m, glm::vec3 p) {
+  glm::vec3 out;
+  for (int r = 0; r < 3; ++r) out[r] = (m[0][r] * p.x + m[1][r] * p.y) + (m[2][r] * p.z + m[3][r]);
+  return out;
+}
+}  // namespace
 
 Transform::Transform() { setReceivesFrameCallbacks(false); }
 
@@ -74,11 +83,11 @@ void Transform::setRotation(float worldDegrees) {
 glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-  return glm::vec3(World() * glm::vec4(local, 1.f));
+  return MapPoint(World(), local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
+  return MapPoint(WorldInverse(), world);
 }
 
 Transform* Transform::root() {

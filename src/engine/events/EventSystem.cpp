@@ -103,11 +103,12 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   // The module-level keys (camera, priorities, root) are looked up once per hit, not once per
   // comparison; the order is the one RaycastComparer defines, ties kept in casting order.
   m_sortKeys.clear();
+  Handle previous{};  // the module of the previous hit, when it resolved
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const BaseRaycaster* m = results[i].module.get();
-    // A raycaster's hits arrive together: reuse the previous hit's keys for the same module.
     const RaycastResult& r = results[i];
-    if (!m_sortKeys.empty() && m_sortKeys.back().module == m && m) {
+    // A raycaster's hits arrive together: reuse the previous hit's keys for the same module
+    // (the same handle resolves to the same module within this loop).
+    if (!m_sortKeys.empty() && previous && r.module.handle() == previous) {
       HitKey k = m_sortKeys.back();
       k.position = i;
       k.sortingLayer = r.sortingLayer;
@@ -118,6 +119,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
       m_sortKeys.push_back(k);
       continue;
     }
+    const BaseRaycaster* m = r.module.get();
+    previous = m ? r.module.handle() : Handle{};
     const Camera* cam = m ? m->eventCamera() : nullptr;
     m_sortKeys.push_back(HitKey{m, m ? m->rootRaycaster() : nullptr, cam != nullptr, cam ? cam->depth() : 0.f,
                                 m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i, r.sortingLayer,
@@ -156,8 +159,11 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     merged = end;
     start = end;
   }
-  m_sorted.clear();
-  for (const HitKey& k : m_sortKeys) m_sorted.push_back(results[k.position]);
+  bool moved = false;
+  for (std::size_t i = 0; i < m_sortKeys.size() && !moved; ++i) moved = m_sortKeys[i].position != i;
+  if (!moved) return;
+  m_sorted.resize(results.size());
+  for (std::size_t i = 0; i < m_sortKeys.size(); ++i) m_sorted[i] = results[m_sortKeys[i].position];
   results.swap(m_sorted);
 }
 
