@@ -7,6 +7,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Routines.h"
@@ -196,6 +197,7 @@ void LifecycleAccess::Guard(Component& c, std::string_view what, const std::func
 void LifecycleAccess::MakeLive(Component& c) {
   if (c.m_live) return;
   c.m_live = true;
+  HierarchyChanged();
   c.m_liveFrame = Time::frameCount();
   if (c.m_frameCallbacks && c.m_liveIndex < 0) {
     if (!c.m_calls) {
@@ -215,6 +217,7 @@ void LifecycleAccess::MakeLive(Component& c) {
 void LifecycleAccess::MakeUnlive(Component& c) {
   if (!c.m_live) return;
   c.m_live = false;
+  HierarchyChanged();
   RemoveFromLists(c);
   Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -261,6 +264,7 @@ void LifecycleAccess::SetComponentEnabled(Component& c, bool on) {
 void LifecycleAccess::SetHierarchyActive(GameObject& go, bool active) {
   if (go.m_activeInHierarchy == active) return;
   go.m_activeInHierarchy = active;
+  HierarchyChanged();
   Ref<GameObject> self(&go);
 
   std::vector<Ref<Component>> components;
@@ -315,6 +319,7 @@ void LifecycleAccess::RunDestroyCallbacks(GameObject& go) {
   for (const Ref<Component>& ref : components)
     if (Component* c = ref.get()) RunDestroyCallbacks(*c);
   go.m_activeInHierarchy = false;
+  HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> LifecycleAccess::Detach(GameObject& go) {
@@ -328,6 +333,7 @@ std::unique_ptr<Component> LifecycleAccess::RemoveComponent(GameObject& go, Comp
     if (it->get() == &c) {
       std::unique_ptr<Component> owned = std::move(*it);
       go.m_components.erase(it);
+      HierarchyChanged();
       return owned;
     }
   return nullptr;

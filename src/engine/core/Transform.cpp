@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Lifecycle.h"
@@ -192,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> moving = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(moving));
+  HierarchyChanged();
 }
 
 void Transform::Describe(FieldVisitor& v) {
@@ -207,6 +209,7 @@ GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> child) {
   go->m_transform->m_parent = this;
   go->m_transform->PlacementChanged();
   go->m_sceneId = 0;
+  HierarchyChanged();
   m_children.push_back(std::move(child));
   return go;
 }
@@ -218,6 +221,7 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     m_children.erase(it);
     owned->m_transform->m_parent = nullptr;
     owned->m_transform->PlacementChanged();
+    HierarchyChanged();
     return owned;
   }
   return nullptr;
@@ -231,6 +235,7 @@ void Transform::TakeOver(Transform& other) {
   m_children = std::move(other.m_children);
   other.m_children.clear();
   PlacementChanged();
+  HierarchyChanged();
   for (auto& child : m_children) {
     child->m_transform->m_parent = this;
     child->m_transform->PlacementChanged();  // its parent now has a different kind of placement
