@@ -36,19 +36,15 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, m_localScale);
 }
 
-const glm::mat4& Transform::World() const {
-  if (!(m_kept & kKeptWorld)) {
-    m_world = m_parent ? m_parent->World() * localMatrix() : localMatrix();
-    m_kept |= kKeptWorld;
-  }
+const glm::mat4& Transform::WorkOutWorld() const {
+  m_world = m_parent ? m_parent->World() * localMatrix() : localMatrix();
+  m_kept |= kKeptWorld;
   return m_world;
 }
 
-const glm::mat4& Transform::WorldInverse() const {
-  if (!(m_kept & kKeptInverse)) {
-    m_worldInverse = glm::inverse(World());
-    m_kept |= kKeptInverse;
-  }
+const glm::mat4& Transform::WorkOutInverse() const {
+  m_worldInverse = glm::inverse(World());
+  m_kept |= kKeptInverse;
   return m_worldInverse;
 }
 
@@ -61,8 +57,6 @@ void Transform::DropKept() {
   for (const auto& child : m_children)
     if (Transform* t = child->m_transform; t && t->m_kept != 0) t->DropKept();
 }
-
-glm::vec3 Transform::position() const { return glm::vec3(World()[3]); }
 
 void Transform::setPosition(glm::vec3 world) {
   if (!m_parent) {

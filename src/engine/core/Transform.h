@@ -55,7 +55,7 @@ public:
   // --- world placement ----------------------------------------------------------------------
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
-  glm::vec3 position() const;
+  glm::vec3 position() const { return glm::vec3(World()[3]); }
   void setPosition(glm::vec3 world);
   float rotation() const;  // world rotation about z, degrees
   void setRotation(float worldDegrees);
@@ -114,8 +114,10 @@ private:
 
   void DropKept();
   // The kept matrices, worked out first when they are not kept.
-  const glm::mat4& World() const;
-  const glm::mat4& WorldInverse() const;
+  const glm::mat4& World() const { return (m_kept & kKeptWorld) ? m_world : WorkOutWorld(); }
+  const glm::mat4& WorldInverse() const { return (m_kept & kKeptInverse) ? m_worldInverse : WorkOutInverse(); }
+  const glm::mat4& WorkOutWorld() const;
+  const glm::mat4& WorkOutInverse() const;
 
   glm::vec3 m_localPosition{0.f};
   float m_localRotation = 0.f;

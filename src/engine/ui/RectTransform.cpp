@@ -12,14 +12,12 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-  if (!(m_kept & kKeptRect)) {
-    const Rect pr = parentRect();
-    const glm::vec2 size = (m_anchorMax - m_anchorMin) * pr.size() + m_sizeDelta;
-    const glm::vec2 min = -m_pivot * size;
-    m_rect = Rect{min.x, min.y, size.x, size.y};
-    m_kept |= kKeptRect;
-  }
+Rect RectTransform::WorkOutRect() const {
+  const Rect pr = parentRect();
+  const glm::vec2 size = (m_anchorMax - m_anchorMin) * pr.size() + m_sizeDelta;
+  const glm::vec2 min = -m_pivot * size;
+  m_rect = Rect{min.x, min.y, size.x, size.y};
+  m_kept |= kKeptRect;
   return m_rect;
 }
 

@@ -57,7 +57,7 @@ public:
 
   // The rectangle in local space (the pivot at the origin). Kept like the world matrix, until
   // this element's or a parent's placement changes.
-  Rect rect() const;
+  Rect rect() const { return (m_kept & kKeptRect) ? m_rect : WorkOutRect(); }
   // Keeps the anchors and sets the size along one axis.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors the element to one edge of its parent at `inset` from it, with `size`.
@@ -72,6 +72,7 @@ public:
   void Describe(FieldVisitor& v) override;
 
 private:
+  Rect WorkOutRect() const;
   void Set(glm::vec2& field, glm::vec2 v) {
     if (v != field) {
       field = v;
