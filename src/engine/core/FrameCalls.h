@@ -43,9 +43,10 @@ template <class T> constexpr std::uint8_t FrameStepsOf() {
 }
 
 struct FrameSlot;
-// Runs the step for entries [from, to) while they are of the run's own type; answers the index
-// of the first entry it did not take. For LateUpdate, `last` 0 or 1 takes only entries whose
-// runsLast() is that, -1 takes all; the other steps take all.
+// Runs the step for the entry at `from` and those after it (below `to`) while they are of the
+// run's own type; answers the index of the first entry it did not take. For LateUpdate,
+// `last` 0 or 1 takes only entries whose runsLast() is that, -1 takes all; the other steps
+// take all.
 using FrameRun = std::size_t (*)(const std::vector<FrameSlot>& items, std::size_t from, std::size_t to, int last);
 
 struct FrameSlot {
@@ -95,10 +96,12 @@ template <class T, StepKind S> inline void CallStep(T& t) {
 }
 
 template <class T, StepKind S>
-std::size_t RunSteps(const std::vector<FrameSlot>& items, std::size_t i, std::size_t to, int last) {
+std::size_t RunSteps(const std::vector<FrameSlot>& items, std::size_t from, std::size_t to, int last) {
+  std::size_t i = from;
   for (; i < to; ++i) {
     const FrameSlot& slot = items[i];
-    if (slot.run != &RunSteps<T, S>) break;
+    // The first entry is the caller's pick; the stretch goes on while the entries are ours.
+    if (slot.run != &RunSteps<T, S> && i != from) break;
     T* t = static_cast<T*>(slot.component);
     if constexpr (S == StepKind::LateUpdate)  // only LateUpdate runs in two rounds
       if (last >= 0 && RunsLast(*t) != (last == 1)) continue;

@@ -63,10 +63,11 @@ template <class Fn> inline void Call(Component& c, std::string_view what, Fn&& f
 }
 
 template <detail::StepKind S>
-std::size_t RunVirtualSteps(const std::vector<FrameSlot>& items, std::size_t i, std::size_t to, int last) {
+std::size_t RunVirtualSteps(const std::vector<FrameSlot>& items, std::size_t from, std::size_t to, int last) {
+  std::size_t i = from;
   for (; i < to; ++i) {
     const FrameSlot& slot = items[i];
-    if (slot.run != &RunVirtualSteps<S>) break;
+    if (slot.run != &RunVirtualSteps<S> && i != from) break;
     Component* c = slot.component;
     if (last >= 0 && c->runsLast() != (last == 1)) continue;
     try {
@@ -362,8 +363,9 @@ void LifecycleAccess::RunSteps(int list, int runsLast) {
   ++all.walking;
   for (std::size_t i = 0; i < n;) {
     const Slot& slot = items[i];
-    // A run takes at least the entry it starts at (it is of the run's own type).
-    i = slot.component ? slot.run(items, i, n, runsLast) : i + 1;
+    // A run takes at least the entry it starts at.
+    const std::size_t next = slot.component ? slot.run(items, i, n, runsLast) : i + 1;
+    i = next > i ? next : i + 1;
   }
   --all.walking;
   Compact();
