@@ -13,15 +13,6 @@
 #include "engine/core/detail/SceneStore.h"
 
 namespace engine {
-namespace {
-// m × (p, 1), rows x, y and z only, summed in the order glm's product sums them. Hit tests map
-// a point per graphic, and the library's product is not inlined at every optimisation level.
-glm::vec3 MapPoint(const glm::mat4& m, glm::vec3 p) {
-  glm::vec3 out;
-  for (int r = 0; r < 3; ++r) out[r] = (m[0][r] * p.x + m[1][r] * p.y) + (m[2][r] * p.z + m[3][r]);
-  return out;
-}
-}  // namespace
 
 Transform::Transform() { setReceivesFrameCallbacks(false); }
 

@@ -21,6 +21,15 @@ namespace engine {
 
 class GameObject;
 
+// m × (p, 1), rows x, y and z only, summed in the order glm's product sums them (so the same
+// result). Points mapped one by one (hit tests, vertices) use it: the library's product is not
+// inlined at every optimisation level.
+inline glm::vec3 MapPoint(const glm::mat4& m, glm::vec3 p) {
+  glm::vec3 out;
+  for (int r = 0; r < 3; ++r) out[r] = (m[0][r] * p.x + m[1][r] * p.y) + (m[2][r] * p.z + m[3][r]);
+  return out;
+}
+
 class Transform : public Component {
 public:
   Transform();

@@ -83,7 +83,7 @@ const Camera::View& Camera::CurrentView() const {
 glm::mat4 Camera::worldToCameraMatrix() const { return CurrentView().toCamera; }
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
-  const glm::vec3 c = glm::vec3(CurrentView().toCamera * glm::vec4(world, 1.f));
+  const glm::vec3 c = MapPoint(CurrentView().toCamera, world);
   const float hw = halfWidth();
   const float hh = halfHeight();
   return {hw != 0.f ? (c.x / hw + 1.f) * 0.5f : 0.5f, hh != 0.f ? (c.y / hh + 1.f) * 0.5f : 0.5f, c.z};
