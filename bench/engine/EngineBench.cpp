@@ -192,9 +192,12 @@ void BM_Frame1000EmptyUpdates(benchmark::State& state) {
   Setup();
   SceneManager::Reset();
   Engine::Reset();
-  for (int i = 0; i < 1000; ++i) GameObject::Create("Idle" + std::to_string(i))->AddComponent<Idle>();
+  // The run starts the clock (frame 0) before the objects are made: a component made in a later
+  // repetition would otherwise count as live in a frame the restarted clock has not reached
+  // yet and be neither started nor updated.
   HeadlessBackend backend;
   BeginPlatformRun(backend);
+  for (int i = 0; i < 1000; ++i) GameObject::Create("Idle" + std::to_string(i))->AddComponent<Idle>();
   Engine::Frame(backend);  // Start runs once
   for (auto _ : state) Engine::Frame(backend);
   EndPlatformRun(backend);

@@ -139,10 +139,13 @@ BENCHMARK(BM_Physics2DRaycaster);
 
 // The peer: shapes in screen pixels, scanned and sorted by hand.
 void BM_HandWrittenScan(benchmark::State& state) {
+  // The same tests the engine makes of each graphic: active, a raycast target, the point inside.
   struct Shape {
     float x0, y0, x1, y1;
     float z;
     int order;
+    bool active = true;
+    bool raycastTarget = true;
   };
   std::vector<Shape> shapes;
   for (int i = 0; i < kGraphics; ++i) {
@@ -156,7 +159,7 @@ void BM_HandWrittenScan(benchmark::State& state) {
   for (auto _ : state) {
     hits.clear();
     for (const Shape& s : shapes)
-      if (px >= s.x0 && px <= s.x1 && py >= s.y0 && py <= s.y1) hits.push_back(&s);
+      if (s.active && s.raycastTarget && px >= s.x0 && px <= s.x1 && py >= s.y0 && py <= s.y1) hits.push_back(&s);
     std::sort(hits.begin(), hits.end(),
               [](const Shape* a, const Shape* b) { return a->order != b->order ? a->order > b->order : a->z < b->z; });
     benchmark::DoNotOptimize(hits.data());

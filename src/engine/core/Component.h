@@ -38,6 +38,7 @@ class GameObject;
 class Transform;
 class FieldVisitor;
 class Collider2D;
+struct FrameCalls;
 struct Collision2D;
 class DrawList;
 
@@ -132,7 +133,7 @@ private:
   bool m_destroyed = false;               // OnDestroy ran or is running
   int m_liveIndex = -1;                   // slot in the list of live components
   int m_stepIndex[4] = {-1, -1, -1, -1};  // slots in the Start, Update, LateUpdate, OnGUI lists
-  std::uint8_t m_steps = 0xFF;            // the frame steps its type overrides (TypeRegistry.h); 0xFF: not looked up yet
+  const FrameCalls* m_calls = nullptr;    // how the frame calls its type's steps (FrameCalls.h); null: not looked up yet
   int m_liveFrame = 0;                    // frame in which it last became live
   mutable int m_typeSlot = -1;
 };

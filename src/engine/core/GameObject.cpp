@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -69,6 +70,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* c = component.get();
   c->m_gameObject = this;
+  HierarchyChanged();
   if (auto* t = dynamic_cast<Transform*>(c)) {
     if (m_transform) {
       t->TakeOver(*m_transform);

@@ -7,6 +7,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/detail/Routines.h"
@@ -29,8 +30,14 @@ enum ListId { kLiveList,
               kGuiList,
               kListCount };
 
+// Entries of every list are FrameSlots (FrameCalls.h); the step lists also carry the run of the
+// component's type (or, until it has started, a run that skips it), so that a pass reads a contiguous array and
+// touches a component only by calling its step. Every entry of a step list is live: a
+// component leaves all lists when it stops being live.
+using Slot = FrameSlot;
+
 struct FrameList {
-  std::vector<Component*> items;
+  std::vector<Slot> items;
   std::size_t holes = 0;
 };
 
@@ -55,6 +62,23 @@ template <class Fn> inline void Call(Component& c, std::string_view what, Fn&& f
   }
 }
 
+template <detail::StepKind S>
+std::size_t RunVirtualSteps(const std::vector<FrameSlot>& items, std::size_t from, std::size_t to, int last) {
+  std::size_t i = from;
+  for (; i < to; ++i) {
+    const FrameSlot& slot = items[i];
+    if (slot.run != &RunVirtualSteps<S> && i != from) break;
+    Component* c = slot.component;
+    if (last >= 0 && c->runsLast() != (last == 1)) continue;
+    try {
+      detail::CallVirtualStep(*c, S);
+    } catch (const std::exception& e) {
+      detail::ReportStepFailure(*c, S, e);
+    }
+  }
+  return i;
+}
+
 void ReportFailure(Component& c, std::string_view what, const std::exception& e) {
   if (dynamic_cast<const ContentError*>(&e)) {
     Engine::ReportContentError(e.what());
@@ -67,6 +91,32 @@ void ReportFailure(Component& c, std::string_view what, const std::exception& e)
 
 }  // namespace
 
+const FrameCalls kVirtualFrameCalls{kStepAll, &RunVirtualSteps<detail::StepKind::Update>,
+                                    &RunVirtualSteps<detail::StepKind::LateUpdate>,
+                                    &RunVirtualSteps<detail::StepKind::OnGUI>};
+
+namespace detail {
+namespace {
+constexpr std::string_view kStepNames[] = {"Update", "LateUpdate", "OnGUI"};
+}
+
+void ReportStepFailure(Component& c, StepKind step, const std::exception& e) {
+  ReportFailure(c, kStepNames[int(step)], e);
+}
+
+void CallVirtualStep(Component& c, StepKind step) {
+  switch (step) {
+    case StepKind::Update: c.Update(); break;
+    case StepKind::LateUpdate: c.LateUpdate(); break;
+    case StepKind::OnGUI: c.OnGUI(); break;
+  }
+}
+
+bool RunsLast(const Component& c) { return c.runsLast(); }
+
+std::size_t SkipNotStarted(const std::vector<FrameSlot>&, std::size_t from, std::size_t, int) { return from + 1; }
+}  // namespace detail
+
 int& LifecycleAccess::SlotIn(Component& c, int list) {
   return list == kLiveList ? c.m_liveIndex : c.m_stepIndex[list - 1];
 }
@@ -76,18 +126,37 @@ void LifecycleAccess::AddTo(Component& c, int list) {
   if (slot >= 0) return;
   FrameList& l = Lists().lists[list];
   slot = int(l.items.size());
-  l.items.push_back(&c);
+  FrameRun run = nullptr;
+  switch (list) {
+    case kUpdateList: run = c.m_calls->update; break;
+    case kLateList: run = c.m_calls->lateUpdate; break;
+    case kGuiList: run = c.m_calls->onGUI; break;
+    default: break;
+  }
+  if (run && !c.m_started) run = &detail::SkipNotStarted;
+  l.items.push_back(Slot{&c, run});
 }
 
 void LifecycleAccess::RemoveFrom(Component& c, int list) {
   int& slot = SlotIn(c, list);
   if (slot < 0) return;
   FrameList& l = Lists().lists[list];
-  if (std::size_t(slot) < l.items.size() && l.items[std::size_t(slot)] == &c) {
-    l.items[std::size_t(slot)] = nullptr;
+  if (std::size_t(slot) < l.items.size() && l.items[std::size_t(slot)].component == &c) {
+    l.items[std::size_t(slot)] = Slot{};
     ++l.holes;
   }
   slot = -1;
+}
+
+void LifecycleAccess::MarkStarted(Component& c) {
+  c.m_started = true;
+  const FrameRun runs[] = {c.m_calls->update, c.m_calls->lateUpdate, c.m_calls->onGUI};
+  for (int list : {kUpdateList, kLateList, kGuiList}) {
+    const int slot = SlotIn(c, list);
+    FrameList& l = Lists().lists[list];
+    if (slot >= 0 && std::size_t(slot) < l.items.size() && l.items[std::size_t(slot)].component == &c)
+      l.items[std::size_t(slot)].run = runs[list - kUpdateList];
+  }
 }
 
 void LifecycleAccess::Compact() {
@@ -97,10 +166,10 @@ void LifecycleAccess::Compact() {
     FrameList& l = all.lists[list];
     if (l.holes == 0) continue;
     std::size_t out = 0;
-    for (Component* c : l.items) {
-      if (!c) continue;
-      SlotIn(*c, list) = int(out);
-      l.items[out++] = c;
+    for (const Slot& slot : l.items) {
+      if (!slot.component) continue;
+      SlotIn(*slot.component, list) = int(out);
+      l.items[out++] = slot;
     }
     l.items.resize(out);
     l.holes = 0;
@@ -110,11 +179,13 @@ void LifecycleAccess::Compact() {
 template <class Fn> void LifecycleAccess::Walk(int list, Fn&& fn) {
   FrameLists& all = Lists();
   Compact();
-  const std::vector<Component*>& items = all.lists[list].items;
+  // The list may grow while it is walked (the vector may move): entries are copied out by index.
+  const std::vector<Slot>& items = all.lists[list].items;
   const std::size_t n = items.size();
   ++all.walking;
   for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = items[i]) fn(*c);
+    const Slot slot = items[i];
+    if (slot.component) fn(slot);
   }
   --all.walking;
   Compact();
@@ -127,17 +198,19 @@ void LifecycleAccess::Guard(Component& c, std::string_view what, const std::func
 void LifecycleAccess::MakeLive(Component& c) {
   if (c.m_live) return;
   c.m_live = true;
+  HierarchyChanged();
   c.m_liveFrame = Time::frameCount();
   if (c.m_frameCallbacks && c.m_liveIndex < 0) {
-    if (c.m_steps == 0xFF) {
+    if (!c.m_calls) {
       const TypeInfo* type = TypeRegistry::Instance().FindFor(c);
-      c.m_steps = type ? type->frameSteps : std::uint8_t(kStepAll);
+      c.m_calls = type ? type->frameCalls : &kVirtualFrameCalls;
     }
     AddTo(c, kLiveList);
     if (!c.m_started) AddTo(c, kStartList);
-    if (c.m_steps & kStepUpdate) AddTo(c, kUpdateList);
-    if (c.m_steps & kStepLateUpdate) AddTo(c, kLateList);
-    if (c.m_steps & kStepOnGUI) AddTo(c, kGuiList);
+    const std::uint8_t steps = c.m_calls->steps;
+    if (steps & kStepUpdate) AddTo(c, kUpdateList);
+    if (steps & kStepLateUpdate) AddTo(c, kLateList);
+    if (steps & kStepOnGUI) AddTo(c, kGuiList);
   }
   Call(c, "OnEnable", [&] { c.OnEnable(); });
 }
@@ -145,6 +218,7 @@ void LifecycleAccess::MakeLive(Component& c) {
 void LifecycleAccess::MakeUnlive(Component& c) {
   if (!c.m_live) return;
   c.m_live = false;
+  HierarchyChanged();
   RemoveFromLists(c);
   Call(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -191,6 +265,7 @@ void LifecycleAccess::SetComponentEnabled(Component& c, bool on) {
 void LifecycleAccess::SetHierarchyActive(GameObject& go, bool active) {
   if (go.m_activeInHierarchy == active) return;
   go.m_activeInHierarchy = active;
+  HierarchyChanged();
   Ref<GameObject> self(&go);
 
   std::vector<Ref<Component>> components;
@@ -245,6 +320,7 @@ void LifecycleAccess::RunDestroyCallbacks(GameObject& go) {
   for (const Ref<Component>& ref : components)
     if (Component* c = ref.get()) RunDestroyCallbacks(*c);
   go.m_activeInHierarchy = false;
+  HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> LifecycleAccess::Detach(GameObject& go) {
@@ -258,6 +334,7 @@ std::unique_ptr<Component> LifecycleAccess::RemoveComponent(GameObject& go, Comp
     if (it->get() == &c) {
       std::unique_ptr<Component> owned = std::move(*it);
       go.m_components.erase(it);
+      HierarchyChanged();
       return owned;
     }
   return nullptr;
@@ -265,42 +342,47 @@ std::unique_ptr<Component> LifecycleAccess::RemoveComponent(GameObject& go, Comp
 
 void LifecycleAccess::RunStart() {
   const int frame = Time::frameCount();
-  Walk(kStartList, [frame](Component& c) {
+  Walk(kStartList, [frame](const Slot& slot) {
+    Component& c = *slot.component;
     if (c.m_started) {
       RemoveFrom(c, kStartList);
       return;
     }
     if (c.m_liveFrame >= frame) return;
-    c.m_started = true;
+    MarkStarted(c);
     RemoveFrom(c, kStartList);
     Call(c, "Start", [&] { c.Start(); });
   });
 }
 
-void LifecycleAccess::RunUpdate() {
-  Walk(kUpdateList, [](Component& c) {
-    if (c.m_started && c.m_live) Call(c, "Update", [&] { c.Update(); });
-  });
+void LifecycleAccess::RunSteps(int list, int runsLast) {
+  FrameLists& all = Lists();
+  Compact();
+  const std::vector<Slot>& items = all.lists[list].items;
+  const std::size_t n = items.size();
+  ++all.walking;
+  for (std::size_t i = 0; i < n;) {
+    const Slot& slot = items[i];
+    // A run takes at least the entry it starts at.
+    const std::size_t next = slot.component ? slot.run(items, i, n, runsLast) : i + 1;
+    i = next > i ? next : i + 1;
+  }
+  --all.walking;
+  Compact();
 }
+
+void LifecycleAccess::RunUpdate() { RunSteps(kUpdateList, -1); }
 
 void LifecycleAccess::RunLateUpdate() {
-  Walk(kLateList, [](Component& c) {
-    if (c.m_started && c.m_live && !c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
-  });
-  Walk(kLateList, [](Component& c) {
-    if (c.m_started && c.m_live && c.m_runsLast) Call(c, "LateUpdate", [&] { c.LateUpdate(); });
-  });
+  RunSteps(kLateList, 0);
+  RunSteps(kLateList, 1);
 }
 
-void LifecycleAccess::RunOnGUI() {
-  Walk(kGuiList, [](Component& c) {
-    if (c.m_started && c.m_live) Call(c, "OnGUI", [&] { c.OnGUI(); });
-  });
-}
+void LifecycleAccess::RunOnGUI() { RunSteps(kGuiList, -1); }
 
 void LifecycleAccess::ForEachLive(const std::function<void(Component&)>& fn) {
-  Walk(kLiveList, [&](Component& c) {
-    if (c.m_live) fn(c);
+  Walk(kLiveList, [&](const Slot& slot) {
+    if (slot.component->m_live) fn(*slot.component);
   });
 }
 
@@ -312,8 +394,8 @@ std::size_t LifecycleAccess::LiveCount() {
 void LifecycleAccess::ClearLists() {
   for (int list = 0; list < kListCount; ++list) {
     FrameList& l = Lists().lists[list];
-    for (Component* c : l.items)
-      if (c) SlotIn(*c, list) = -1;
+    for (const Slot& slot : l.items)
+      if (slot.component) SlotIn(*slot.component, list) = -1;
     l.items.clear();
     l.holes = 0;
   }

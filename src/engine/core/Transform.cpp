@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/detail/Lifecycle.h"
@@ -26,39 +27,53 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, m_localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  return m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::WorkOutWorld() const {
+  m_world = m_parent ? m_parent->World() * localMatrix() : localMatrix();
+  m_kept |= kKeptWorld;
+  return m_world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::WorkOutInverse() const {
+  m_worldInverse = glm::inverse(World());
+  m_kept |= kKeptInverse;
+  return m_worldInverse;
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::mat4 Transform::localToWorldMatrix() const { return World(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
+
+void Transform::DropKept() {
+  m_kept = 0;
+  for (const auto& child : m_children)
+    if (Transform* t = child->m_transform; t && t->m_kept != 0) t->DropKept();
+}
 
 void Transform::setPosition(glm::vec3 world) {
   if (!m_parent) {
     // A RectTransform may place itself differently; go through the matrices either way.
-    m_localPosition += world - position();
+    setLocalPosition(m_localPosition + (world - position()));
     return;
   }
   glm::vec3 inParent = glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1.f));
   glm::vec3 current = glm::vec3(localMatrix()[3]);
-  m_localPosition += inParent - current;
+  setLocalPosition(m_localPosition + (inParent - current));
 }
 
 float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
 
 void Transform::setRotation(float worldDegrees) {
-  m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+  setLocalRotation(m_parent ? worldDegrees - m_parent->rotation() : worldDegrees);
 }
 
 glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+  return MapPoint(World(), local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
+  return MapPoint(WorldInverse(), world);
 }
 
 Transform* Transform::root() {
@@ -128,9 +143,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     setRotation(worldRot);
     const glm::vec3 parentScale = m_parent ? m_parent->lossyScale() : glm::vec3(1.f);
-    m_localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
-                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f,
-                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0.f);
+    setLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.f,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : 0.f,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : 0.f));
     setPosition(worldPos);
   }
   LifecycleAccess::SetHierarchyActive(*go, LifecycleAccess::ComputeHierarchyActive(*go));
@@ -163,18 +178,23 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> moving = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(moving));
+  HierarchyChanged();
 }
 
 void Transform::Describe(FieldVisitor& v) {
   v.Field("position", m_localPosition);
   v.Field("rotation", m_localRotation);
   v.Field("scale", m_localScale);
+  // A reader may have written any of them.
+  PlacementChanged();
 }
 
 GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> child) {
   GameObject* go = child.get();
   go->m_transform->m_parent = this;
+  go->m_transform->PlacementChanged();
   go->m_sceneId = 0;
+  HierarchyChanged();
   m_children.push_back(std::move(child));
   return go;
 }
@@ -185,6 +205,8 @@ std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     m_children.erase(it);
     owned->m_transform->m_parent = nullptr;
+    owned->m_transform->PlacementChanged();
+    HierarchyChanged();
     return owned;
   }
   return nullptr;
@@ -197,7 +219,12 @@ void Transform::TakeOver(Transform& other) {
   m_parent = other.m_parent;
   m_children = std::move(other.m_children);
   other.m_children.clear();
-  for (auto& child : m_children) child->m_transform->m_parent = this;
+  PlacementChanged();
+  HierarchyChanged();
+  for (auto& child : m_children) {
+    child->m_transform->m_parent = this;
+    child->m_transform->PlacementChanged();  // its parent now has a different kind of placement
+  }
 }
 
 }  // namespace engine

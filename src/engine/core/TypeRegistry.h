@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameCalls.h"
 #include "engine/core/PersistentCall.h"
 
 namespace engine {
@@ -45,29 +46,13 @@ struct MethodInfo {
   std::function<void(Object&, const CallArgument&)> invoke;  // argument already converted
 };
 
-// The per-frame steps a component type overrides: the frame calls a component only in the steps
-// its type overrides. Types the registry does not know take part in all of them.
-enum FrameStep : std::uint8_t { kStepUpdate = 1,
-                                kStepLateUpdate = 2,
-                                kStepOnGUI = 4,
-                                kStepAll = 7 };
-
-// The steps T (or a base between Component and T) overrides. A step that cannot be named
-// from outside (declared private) counts as overridden.
-template <class T> constexpr std::uint8_t FrameStepsOf() {
-  std::uint8_t steps = 0;
-  if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; }) steps |= kStepUpdate;
-  if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; }) steps |= kStepLateUpdate;
-  if constexpr (!requires { { &T::OnGUI } -> std::same_as<void (Component::*)()>; }) steps |= kStepOnGUI;
-  return steps;
-}
-
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::type_index base = typeid(void);
   std::function<std::unique_ptr<Component>()> create;  // null for abstract types
   std::uint8_t frameSteps = kStepAll;
+  const FrameCalls* frameCalls = &kVirtualFrameCalls;
   std::vector<MethodInfo> methods;
 };
 
@@ -128,6 +113,7 @@ public:
   template <class T> TypeBuilder<T> Register(std::string name) {
     TypeInfo& info = Add(std::move(name), typeid(T));
     info.frameSteps = FrameStepsOf<T>();
+    if constexpr (!std::is_abstract_v<T>) info.frameCalls = &detail::kFrameCallsOf<T>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     return TypeBuilder<T>(*this, info);

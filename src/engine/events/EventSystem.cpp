@@ -103,38 +103,67 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   // The module-level keys (camera, priorities, root) are looked up once per hit, not once per
   // comparison; the order is the one RaycastComparer defines, ties kept in casting order.
   m_sortKeys.clear();
+  Handle previous{};  // the module of the previous hit, when it resolved
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const BaseRaycaster* m = results[i].module.get();
-    // A raycaster's hits arrive together: reuse the previous hit's keys for the same module.
-    if (!m_sortKeys.empty() && m_sortKeys.back().module == m && m) {
+    const RaycastResult& r = results[i];
+    // A raycaster's hits arrive together: reuse the previous hit's keys for the same module
+    // (the same handle resolves to the same module within this loop).
+    if (!m_sortKeys.empty() && previous && r.module.handle() == previous) {
       HitKey k = m_sortKeys.back();
       k.position = i;
+      k.sortingLayer = r.sortingLayer;
+      k.sortingOrder = r.sortingOrder;
+      k.depth = r.depth;
+      k.distance = r.distance;
+      k.index = r.index;
       m_sortKeys.push_back(k);
       continue;
     }
+    const BaseRaycaster* m = r.module.get();
+    previous = m ? r.module.handle() : Handle{};
     const Camera* cam = m ? m->eventCamera() : nullptr;
     m_sortKeys.push_back(HitKey{m, m ? m->rootRaycaster() : nullptr, cam != nullptr, cam ? cam->depth() : 0.f,
-                                m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i});
+                                m ? m->sortOrderPriority() : 0, m ? m->renderOrderPriority() : 0, i, r.sortingLayer,
+                                r.sortingOrder, r.depth, r.distance, r.index});
   }
-  auto before = [&results](const HitKey& a, const HitKey& b) {
-    const RaycastResult& lhs = results[a.position];
-    const RaycastResult& rhs = results[b.position];
+  auto before = [](const HitKey& a, const HitKey& b) {
     if (a.module != b.module && a.module && b.module) {
       if (a.hasCamera && b.hasCamera && a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
       if (a.sortPriority != b.sortPriority) return a.sortPriority > b.sortPriority;
       if (a.renderPriority != b.renderPriority) return a.renderPriority > b.renderPriority;
     }
-    if (lhs.sortingLayer != rhs.sortingLayer) return lhs.sortingLayer > rhs.sortingLayer;
-    if (lhs.sortingOrder != rhs.sortingOrder) return lhs.sortingOrder > rhs.sortingOrder;
-    if (lhs.depth != rhs.depth && a.module && b.module && a.root == b.root) return lhs.depth > rhs.depth;
-    if (lhs.distance != rhs.distance) return lhs.distance < rhs.distance;
-    if (lhs.index != rhs.index) return lhs.index < rhs.index;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.depth != b.depth && a.module && b.module && a.root == b.root) return a.depth > b.depth;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.index != b.index) return a.index < b.index;
     return a.position < b.position;
   };
-  // std::sort with a total order: stable in effect, and no temporary buffer.
-  std::sort(m_sortKeys.begin(), m_sortKeys.end(), before);
-  m_sorted.clear();
-  for (const HitKey& k : m_sortKeys) m_sorted.push_back(results[k.position]);
+  // The order is total (the position breaks every tie), so the sorted list is unique and may be
+  // built in any way: each raycaster's hits arrive together and usually in order already, so
+  // every such block is sorted on its own (skipped when it already is) and the blocks are then
+  // merged, through a reused buffer.
+  const auto keys = m_sortKeys.begin();
+  std::size_t merged = 0;
+  for (std::size_t start = 0; start < m_sortKeys.size();) {
+    std::size_t end = start + 1;
+    while (end < m_sortKeys.size() && m_sortKeys[end].module == m_sortKeys[start].module) ++end;
+    if (!std::is_sorted(keys + std::ptrdiff_t(start), keys + std::ptrdiff_t(end), before))
+      std::sort(keys + std::ptrdiff_t(start), keys + std::ptrdiff_t(end), before);
+    if (start > 0) {
+      m_mergeKeys.resize(end);
+      std::merge(keys, keys + std::ptrdiff_t(merged), keys + std::ptrdiff_t(start), keys + std::ptrdiff_t(end),
+                 m_mergeKeys.begin(), before);
+      std::copy(m_mergeKeys.begin(), m_mergeKeys.begin() + std::ptrdiff_t(end), keys);
+    }
+    merged = end;
+    start = end;
+  }
+  bool moved = false;
+  for (std::size_t i = 0; i < m_sortKeys.size() && !moved; ++i) moved = m_sortKeys[i].position != i;
+  if (!moved) return;
+  m_sorted.resize(results.size());
+  for (std::size_t i = 0; i < m_sortKeys.size(); ++i) m_sorted[i] = results[m_sortKeys[i].position];
   results.swap(m_sorted);
 }
 

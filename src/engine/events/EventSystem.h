@@ -92,8 +92,15 @@ private:
     int sortPriority;
     int renderPriority;
     std::size_t position;  // in the unsorted list: the last tie-break, so the sort is stable
+    // The hit's own keys, copied so that comparing two hits reads only the two keys.
+    int sortingLayer;
+    int sortingOrder;
+    int depth;
+    float distance;
+    float index;
   };
   std::vector<HitKey> m_sortKeys;
+  std::vector<HitKey> m_mergeKeys;
   std::vector<RaycastResult> m_sorted;
   std::uint64_t m_hook = 0;
   BaseEventData m_dummyData{this};

@@ -160,11 +160,13 @@ bool Alive(World* w) {
 
 // Sorts by distance, ties by enabling order. The order is unique per collider, so the sort is a
 // total order and std::sort (which needs no buffer, unlike std::stable_sort) is deterministic.
+// Bodies are queried in enabling order, so hits along a ray often arrive sorted already.
 template <class Hit> int Finish(std::vector<std::pair<Hit, std::uint64_t>>& hits, std::vector<Hit>& out, int maxCount) {
-  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+  const auto before = [](const auto& a, const auto& b) {
     if (a.first.distance != b.first.distance) return a.first.distance < b.first.distance;
     return a.second < b.second;
-  });
+  };
+  if (!std::is_sorted(hits.begin(), hits.end(), before)) std::sort(hits.begin(), hits.end(), before);
   const int n = std::min<int>(int(hits.size()), std::max(maxCount, 0));
   for (int i = 0; i < n; ++i) out.push_back(hits[i].first);
   return n;

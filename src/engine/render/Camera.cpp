@@ -64,15 +64,26 @@ float Camera::aspect() const {
   return r.height > 0.f ? r.width / r.height : 1.f;
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
+const Camera::View& Camera::CurrentView() const {
   const Transform* t = transform();
-  glm::mat4 cam = glm::translate(glm::mat4(1.f), t->position());
-  cam = glm::rotate(cam, glm::radians(t->rotation()), glm::vec3(0, 0, 1));
-  return glm::inverse(cam);
+  const glm::vec3 position = t->position();
+  const float rotation = t->rotation();
+  if (!m_view.kept || position != m_view.position || rotation != m_view.rotation) {
+    glm::mat4 cam = glm::translate(glm::mat4(1.f), position);
+    cam = glm::rotate(cam, glm::radians(rotation), glm::vec3(0, 0, 1));
+    m_view.toCamera = glm::inverse(cam);
+    m_view.toWorld = glm::inverse(m_view.toCamera);
+    m_view.position = position;
+    m_view.rotation = rotation;
+    m_view.kept = true;
+  }
+  return m_view;
 }
 
+glm::mat4 Camera::worldToCameraMatrix() const { return CurrentView().toCamera; }
+
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
-  const glm::vec3 c = glm::vec3(worldToCameraMatrix() * glm::vec4(world, 1.f));
+  const glm::vec3 c = MapPoint(CurrentView().toCamera, world);
   const float hw = halfWidth();
   const float hh = halfHeight();
   return {hw != 0.f ? (c.x / hw + 1.f) * 0.5f : 0.5f, hh != 0.f ? (c.y / hh + 1.f) * 0.5f : 0.5f, c.z};
@@ -80,7 +91,7 @@ glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
 
 glm::vec3 Camera::ViewportToWorldPoint(glm::vec3 viewport) const {
   const glm::vec4 c((viewport.x * 2.f - 1.f) * halfWidth(), (viewport.y * 2.f - 1.f) * halfHeight(), viewport.z, 1.f);
-  return glm::vec3(glm::inverse(worldToCameraMatrix()) * c);
+  return glm::vec3(CurrentView().toWorld * c);
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 v) const {

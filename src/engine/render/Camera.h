@@ -86,6 +86,17 @@ private:
   float m_near = 0.3f;
   float m_far = 1000.f;
   float m_depth = 0.f;
+  // The view matrix and its inverse for the placement they were worked out for; every point
+  // mapped through the camera asks for them, and the camera rarely moves.
+  struct View {
+    glm::vec3 position{0.f};
+    float rotation = 0.f;
+    glm::mat4 toCamera{1.f};
+    glm::mat4 toWorld{1.f};
+    bool kept = false;
+  };
+  mutable View m_view;
+  const View& CurrentView() const;
   glm::vec4 m_clearColor{0.19f, 0.30f, 0.47f, 1.f};
   CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
   int m_cullingMask = -1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/platform/Screen.h"
@@ -57,6 +58,9 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   std::erase(Live(), this);
   m_graphics.clear();
+  m_masks.clear();
+  m_layoutGroups.clear();
+  m_collectedAt = 0;
 }
 
 void Canvas::setScaleFactor(float f) {
@@ -136,26 +140,56 @@ void Canvas::Place() {
   rt->setPosition(glm::vec3(camPos.x, camPos.y, camPos.z + m_planeDistance));
 }
 
-void Canvas::Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest, bool filtered) {
+void Canvas::Collect(GameObject& go, int mask, Canvas* nearest, bool filtered) {
   if (!go.activeInHierarchy()) return;
+  if (LayoutGroup* layout = go.GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
+    m_layoutGroups.emplace_back(layout);
   for (const auto& c : go.components())
     if (!filtered && c->as<ICanvasRaycastFilter>()) filtered = true;
   if (Canvas* c = go.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) nearest = c;
-  if (RectMask2D* mask = go.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
-    clip = Intersect(clip, mask->ScreenRect(nearest->eventCamera()));
+  if (RectMask2D* m = go.GetComponent<RectMask2D>(); m && m->isActiveAndEnabled()) {
+    m_masks.push_back(MaskNode{Ref<RectMask2D>(m), Ref<Canvas>(nearest), mask, std::nullopt});
+    mask = int(m_masks.size()) - 1;
+  }
   if (Graphic* g = go.GetComponent<Graphic>(); g && g->isActiveAndEnabled()) {
     g->m_depth = int(m_graphics.size());
-    m_graphics.push_back(Entry{Ref<Graphic>(g), Ref<Canvas>(nearest), clip, filtered});
+    m_graphics.push_back(Entry{Ref<Graphic>(g), Ref<Canvas>(nearest), std::nullopt, filtered, mask});
   }
-  for (const auto& child : go.transform()->children()) Collect(*child, clip, nearest, filtered);
+  for (const auto& child : go.transform()->children()) Collect(*child, mask, nearest, filtered);
+}
+
+void Canvas::UpdateClips() {
+  // Parents come before the masks below them, so each sees its parent's clip of this frame.
+  for (MaskNode& node : m_masks) {
+    const std::optional<Rect> above = node.parent >= 0 ? m_masks[std::size_t(node.parent)].clip : std::nullopt;
+    RectMask2D* m = node.mask.get();
+    Canvas* nearest = node.nearest.get();
+    node.clip = m && nearest ? Intersect(above, m->ScreenRect(nearest->eventCamera())) : above;
+  }
+  for (Entry& e : m_graphics) e.clip = e.mask >= 0 ? m_masks[std::size_t(e.mask)].clip : std::nullopt;
 }
 
 void Canvas::UpdateCanvas() {
   if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
   Place();
-  LayoutGroup::LayoutTree(*gameObject());
-  m_graphics.clear();
-  Collect(*gameObject(), std::nullopt, this, false);
+  // While the tree keeps its shape, the kept lists stand: the layout groups are laid out from
+  // the list (the walk would find the same ones in the same order) and only the clips change.
+  const bool kept = m_collectedAt != 0 && m_collectedAt == HierarchyVersion();
+  if (kept) {
+    for (const Ref<LayoutGroup>& ref : m_layoutGroups)
+      if (LayoutGroup* layout = ref.get(); layout && layout->isActiveAndEnabled()) layout->SetLayout();
+  } else {
+    LayoutGroup::LayoutTree(*gameObject());
+  }
+  if (!kept || m_collectedAt != HierarchyVersion()) {
+    m_graphics.clear();
+    m_masks.clear();
+    m_layoutGroups.clear();
+    const std::uint64_t version = HierarchyVersion();
+    Collect(*gameObject(), -1, this, false);
+    m_collectedAt = version;
+  }
+  UpdateClips();
 }
 
 void Canvas::Emit(DrawList& list) {

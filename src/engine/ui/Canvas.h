@@ -14,8 +14,11 @@
 //
 // Each frame, before events and again before drawing, UpdateAll() runs for every root canvas:
 // scaler, placement, layout groups, then the list of graphics in draw order (sibling order,
-// depth first) with the clip rectangle of the RectMask2D components above each.
+// depth first) with the clip rectangle of the RectMask2D components above each. The lists of
+// graphics, masks and layout groups are kept while the shape of the object tree does not
+// change (HierarchyVersion.h); the clip rectangles are worked out anew every time.
 // Nested canvases draw as part of their root.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ namespace engine {
 class Camera;
 class DrawList;
 class Graphic;
+class LayoutGroup;
+class RectMask2D;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay,
@@ -45,6 +50,7 @@ public:
     Ref<Canvas> canvas;        // the graphic's nearest canvas
     std::optional<Rect> clip;  // screen pixels
     bool filtered = false;     // an ICanvasRaycastFilter sits on it or above it
+    int mask = -1;             // the innermost RectMask2D above it (index into the mask list)
   };
 
   RenderMode renderMode() const { return m_renderMode; }
@@ -92,7 +98,15 @@ public:
   static void UpdateAll();
 
 private:
-  void Collect(GameObject& go, std::optional<Rect> clip, Canvas* nearest, bool filtered);
+  // A RectMask2D of the tree and the one above it; `clip` is this frame's.
+  struct MaskNode {
+    Ref<RectMask2D> mask;
+    Ref<Canvas> nearest;
+    int parent = -1;
+    std::optional<Rect> clip;
+  };
+  void Collect(GameObject& go, int mask, Canvas* nearest, bool filtered);
+  void UpdateClips();
   void Place();
 
   RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
@@ -104,6 +118,9 @@ private:
   float m_scaleFactor = 1.f;
   float m_referencePixelsPerUnit = 100.f;
   std::vector<Entry> m_graphics;
+  std::vector<MaskNode> m_masks;
+  std::vector<Ref<LayoutGroup>> m_layoutGroups;  // in tree order
+  std::uint64_t m_collectedAt = 0;               // HierarchyVersion of the kept lists; 0: none
 };
 
 extern const EnumEntry kRenderModeNames[3];

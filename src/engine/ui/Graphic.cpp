@@ -77,7 +77,7 @@ void Graphic::Emit(GraphicDrawContext& ctx) {
     if (quad.color.a <= 0.f) continue;
     for (int i = 0; i < 4; ++i) {
       const UIVertex& v = m_scratch[q + i];
-      const glm::vec3 world = glm::vec3(toWorld * glm::vec4(v.position, 0.f, 1.f));
+      const glm::vec3 world = MapPoint(toWorld, glm::vec3(v.position, 0.f));
       quad.pos[i] = RectTransformUtility::WorldToScreenPoint(ctx.camera, world);
       quad.uv[i] = v.uv;
     }

@@ -48,8 +48,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (cam && !cam->pixelRect().Contains(p)) return;
 
   m_hits.clear();
+  // The canvas's sorting keys are the same for every hit: looked up once per cast.
+  const int sortingLayer = root->sortingLayerValue();
+  const int sortingOrder = root->sortingOrder();
+  const float cameraZ = cam ? cam->transform()->position().z : 0.f;
   for (const Canvas::Entry& e : root->graphics()) {
-    if (e.canvas.get() != own) continue;
+    if (e.canvas.handle() != own->handle()) continue;  // a live canvas's handle is its own
     Graphic* g = e.graphic.get();
     if (!g || !g->raycastTarget() || !g->isActiveAndEnabled() || g->depth() < 0) continue;
     const RectTransform* rt = g->rectTransform();
@@ -57,14 +61,20 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     // Filters are only asked where the canvas pass saw one (most graphics have none).
     if (!e.filtered || g->Raycast(p, cam)) m_hits.push_back(g);
   }
-  std::sort(m_hits.begin(), m_hits.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
+  // Front-most first. The canvas lists its graphics in draw order, so the hits usually arrive
+  // back to front and only need turning round.
+  const auto behind = [](const Graphic* a, const Graphic* b) { return a->depth() < b->depth(); };
+  if (std::is_sorted(m_hits.begin(), m_hits.end(), behind))
+    std::reverse(m_hits.begin(), m_hits.end());
+  else
+    std::sort(m_hits.begin(), m_hits.end(), [](const Graphic* a, const Graphic* b) { return a->depth() > b->depth(); });
 
   for (Graphic* g : m_hits) {
     float distance = 0.f;
     glm::vec3 world(p, 0.f);
     if (cam) {
       RectTransformUtility::ScreenPointToWorldPointInRectangle(*g->rectTransform(), p, cam, world);
-      distance = world.z - cam->transform()->position().z;
+      distance = world.z - cameraZ;
       if (distance < 0.f) continue;  // behind the camera
     }
     RaycastResult r;
@@ -73,8 +83,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     r.distance = distance;
     r.index = float(out.size());
     r.depth = g->depth();
-    r.sortingLayer = root->sortingLayerValue();
-    r.sortingOrder = root->sortingOrder();
+    r.sortingLayer = sortingLayer;
+    r.sortingOrder = sortingOrder;
     r.worldPosition = world;
     r.worldNormal = glm::vec3(0.f, 0.f, -1.f);
     r.screenPosition = p;

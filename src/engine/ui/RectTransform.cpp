@@ -12,11 +12,13 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::WorkOutRect() const {
   const Rect pr = parentRect();
   const glm::vec2 size = (m_anchorMax - m_anchorMin) * pr.size() + m_sizeDelta;
   const glm::vec2 min = -m_pivot * size;
-  return Rect{min.x, min.y, size.x, size.y};
+  m_rect = Rect{min.x, min.y, size.x, size.y};
+  m_kept |= kKeptRect;
+  return m_rect;
 }
 
 glm::mat4 RectTransform::localMatrix() const {
@@ -32,19 +34,21 @@ glm::mat4 RectTransform::localMatrix() const {
 
 void RectTransform::setOffsetMin(glm::vec2 v) {
   const glm::vec2 offset = v - offsetMin();
-  m_sizeDelta -= offset;
+  Set(m_sizeDelta, m_sizeDelta - offset);
   setAnchoredPosition(anchoredPosition() + offset * (glm::vec2(1.f) - m_pivot));
 }
 
 void RectTransform::setOffsetMax(glm::vec2 v) {
   const glm::vec2 offset = v - offsetMax();
-  m_sizeDelta += offset;
+  Set(m_sizeDelta, m_sizeDelta + offset);
   setAnchoredPosition(anchoredPosition() + offset * m_pivot);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = int(axis);
-  m_sizeDelta[i] = size - parentRect().size()[i] * (m_anchorMax[i] - m_anchorMin[i]);
+  glm::vec2 delta = m_sizeDelta;
+  delta[i] = size - parentRect().size()[i] * (m_anchorMax[i] - m_anchorMin[i]);
+  Set(m_sizeDelta, delta);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -54,6 +58,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   m_anchorMin[axis] = anchor;
   m_anchorMax[axis] = anchor;
   m_sizeDelta[axis] = size;
+  PlacementChanged();
   glm::vec2 ap = anchoredPosition();
   ap[axis] = end ? -inset - size * (1.f - m_pivot[axis]) : inset + size * m_pivot[axis];
   setAnchoredPosition(ap);
@@ -94,6 +99,7 @@ void RectTransform::Describe(FieldVisitor& v) {
   v.Field("anchorMax", m_anchorMax);
   v.Field("sizeDelta", m_sizeDelta);
   v.Field("pivot", m_pivot);
+  PlacementChanged();  // a reader may have written any of them
 }
 
 namespace RectTransformUtility {

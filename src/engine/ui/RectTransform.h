@@ -40,23 +40,24 @@ public:
                     Bottom };
 
   glm::vec2 anchorMin() const { return m_anchorMin; }
-  void setAnchorMin(glm::vec2 v) { m_anchorMin = v; }
+  void setAnchorMin(glm::vec2 v) { Set(m_anchorMin, v); }
   glm::vec2 anchorMax() const { return m_anchorMax; }
-  void setAnchorMax(glm::vec2 v) { m_anchorMax = v; }
+  void setAnchorMax(glm::vec2 v) { Set(m_anchorMax, v); }
   glm::vec2 pivot() const { return m_pivot; }
-  void setPivot(glm::vec2 v) { m_pivot = v; }
+  void setPivot(glm::vec2 v) { Set(m_pivot, v); }
   glm::vec2 anchoredPosition() const { return glm::vec2(localPosition()); }
   void setAnchoredPosition(glm::vec2 p) { setLocalPosition(glm::vec3(p, localPosition().z)); }
   glm::vec2 sizeDelta() const { return m_sizeDelta; }
-  void setSizeDelta(glm::vec2 v) { m_sizeDelta = v; }
+  void setSizeDelta(glm::vec2 v) { Set(m_sizeDelta, v); }
 
   glm::vec2 offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
   void setOffsetMin(glm::vec2 v);
   glm::vec2 offsetMax() const { return anchoredPosition() + m_sizeDelta * (glm::vec2(1.f) - m_pivot); }
   void setOffsetMax(glm::vec2 v);
 
-  // The rectangle in local space (the pivot at the origin).
-  Rect rect() const;
+  // The rectangle in local space (the pivot at the origin). Kept like the world matrix, until
+  // this element's or a parent's placement changes.
+  Rect rect() const { return (m_kept & kKeptRect) ? m_rect : WorkOutRect(); }
   // Keeps the anchors and sets the size along one axis.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Anchors the element to one edge of its parent at `inset` from it, with `size`.
@@ -71,10 +72,19 @@ public:
   void Describe(FieldVisitor& v) override;
 
 private:
+  Rect WorkOutRect() const;
+  void Set(glm::vec2& field, glm::vec2 v) {
+    if (v != field) {
+      field = v;
+      PlacementChanged();
+    }
+  }
+
   glm::vec2 m_anchorMin{0.5f};
   glm::vec2 m_anchorMax{0.5f};
   glm::vec2 m_sizeDelta{100.f};
   glm::vec2 m_pivot{0.5f};
+  mutable Rect m_rect;
 };
 
 // Screen <-> UI conversions through a camera (null: screen-overlay, world == screen pixels).

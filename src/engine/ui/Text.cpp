@@ -40,7 +40,7 @@ void Text::Emit(GraphicDrawContext& ctx) {
   const float ppu = ctx.pixelsPerUnit > 0.f ? ctx.pixelsPerUnit : 1.f;
   const glm::mat4 toWorld = rt->localToWorldMatrix();
   auto screenOf = [&](glm::vec2 local) {
-    return RectTransformUtility::WorldToScreenPoint(ctx.camera, glm::vec3(toWorld * glm::vec4(local, 0.f, 1.f)));
+    return RectTransformUtility::WorldToScreenPoint(ctx.camera, MapPoint(toWorld, glm::vec3(local, 0.f)));
   };
   const glm::vec2 origin = screenOf(r.position());
   // One text-space unit is one rasterised pixel: a canvas unit is ppu of them.

@@ -17,7 +17,10 @@ public:
   Camera* camera = nullptr;
   int sortPriority = INT_MIN;
   int renderPriority = INT_MIN;
-  void Raycast(const PointerEventData&, std::vector<RaycastResult>&) override {}
+  std::vector<RaycastResult> hits;  // what a cast answers
+  void Raycast(const PointerEventData&, std::vector<RaycastResult>& out) override {
+    out.insert(out.end(), hits.begin(), hits.end());
+  }
   Camera* eventCamera() const override { return camera; }
   int sortOrderPriority() const override { return sortPriority; }
   int renderOrderPriority() const override { return renderPriority; }
@@ -83,6 +86,32 @@ TEST_F(RaycastSortTest, ComparerAppliesEachRuleInTurn) {
   // Depth only counts between hits of one root raycaster; across two, distance decides.
   FakeRaycaster* other = MakeCaster("other", 0);
   EXPECT_EQ(Front(Hit(world, "deep", 0, 0, 9, 5), Hit(other, "close", 0, 0, 0, 1)), "close");
+}
+
+// RaycastAll sorts each raycaster's hits and merges them; the answer must be the one a sort of
+// the whole list with the comparer gives, whether or not a raycaster's hits come in order.
+TEST_F(RaycastSortTest, RaycastAllOrdersHitsAsTheComparerDoes) {
+  MakeEventSystem();
+  FakeRaycaster* world = MakeCaster("world", 0);
+  FakeRaycaster* front = MakeCaster("front", 1);
+  FakeRaycaster* overlay = MakeCaster("overlay");
+  overlay->sortPriority = 2;
+  world->hits = {Hit(world, "w-far", 0, 0, 0, 9, 0), Hit(world, "w-top", 2, 0, 0, 5, 1),
+                 Hit(world, "w-near", 0, 0, 0, 1, 2)};
+  front->hits = {Hit(front, "f-a", 0, 0, 3, 2, 0), Hit(front, "f-b", 0, 0, 7, 2, 1)};
+  overlay->hits = {Hit(overlay, "o-low", 0, 0, 1, 0, 0), Hit(overlay, "o-high", 0, 5, 0, 0, 1)};
+  std::vector<RaycastResult> expected;
+  for (FakeRaycaster* c : {world, front, overlay}) expected.insert(expected.end(), c->hits.begin(), c->hits.end());
+  std::stable_sort(expected.begin(), expected.end(), EventSystem::RaycastComparer);
+
+  PointerEventData data(EventSystem::current());
+  std::vector<RaycastResult> results;
+  EventSystem::current()->RaycastAll(data, results);
+  std::vector<std::string> got, want;
+  for (const RaycastResult& r : results) got.push_back(r.object()->name());
+  for (const RaycastResult& r : expected) want.push_back(r.object()->name());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(got.size(), 7u);
 }
 
 class Physics2DRaycasterTest : public UiTest {

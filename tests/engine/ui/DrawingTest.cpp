@@ -1,6 +1,10 @@
 // What canvases hand the renderer: draw order, clipping, text requests.
 #include "common/UiFixture.h"
 
+#include <functional>
+#include <utility>
+
+#include "engine/core/Instantiate.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -133,5 +137,60 @@ TEST(FixedTextMetricsTest, MeasuresLinesAndWrapsAtSpacesOrWideCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(metrics.Measure(c.text, 20, "en", c.wrap), c.size);
+  }
+}
+
+// The canvas keeps its graphic list while the tree keeps its shape; every change of shape
+// must show in the next frame's drawing, and a mask that only moves must move its clip.
+TEST_F(DrawingTest, KeptGraphicListsFollowEveryChangeOfTheTree) {
+  Canvas* other = MakeCanvas("Other", 10);
+  GameObject* a = MakeBox("A", canvas->transform(), {540, 960}, {10, 10});
+  GameObject* b = MakeBox("B", canvas->transform(), {540, 960}, {10, 10});
+  GameObject* c = MakeBox("C", b->transform(), {540, 960}, {10, 10});
+  GameObject* mask = MakeBox("M", canvas->transform(), {540, 960}, {100, 100}, false);
+  mask->AddComponent<RectMask2D>();
+  GameObject* d = MakeBox("D", mask->transform(), {580, 960}, {200, 40});
+  GameObject* e = MakeBox("E", other->transform(), {540, 960}, {10, 10});
+  GameObject* late = CreateUIObject("Late", canvas->transform());
+  for (auto [go, red] : {std::pair{a, 0.1f}, {b, 0.2f}, {c, 0.3f}, {mask, 0.4f}, {d, 0.5f}, {e, 0.9f}}) Tagged(go, red);
+  Frames(1);
+  ASSERT_THAT(QuadReds(), ElementsAre(0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f));
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<float> reds;
+  };
+  const Case cases[] = {
+      {"sibling order", [&] { b->transform()->SetAsFirstSibling(); }, {0.2f, 0.3f, 0.1f, 0.4f, 0.5f, 0.9f}},
+      {"graphic disabled", [&] { a->GetComponent<Image>()->setEnabled(false); }, {0.2f, 0.3f, 0.4f, 0.5f, 0.9f}},
+      {"graphic enabled", [&] { a->GetComponent<Image>()->setEnabled(true); }, {0.2f, 0.3f, 0.1f, 0.4f, 0.5f, 0.9f}},
+      {"object deactivated", [&] { b->SetActive(false); }, {0.1f, 0.4f, 0.5f, 0.9f}},
+      {"moved to another canvas", [&] { a->transform()->SetParent(other->transform(), true); }, {0.4f, 0.5f, 0.9f, 0.1f}},
+      {"object activated", [&] { b->SetActive(true); }, {0.2f, 0.3f, 0.4f, 0.5f, 0.9f, 0.1f}},
+      {"destroyed at once", [&] { DestroyImmediate(c); }, {0.2f, 0.4f, 0.5f, 0.9f, 0.1f}},
+      {"destroyed at the frame's end", [&] { Destroy(e); }, {0.2f, 0.4f, 0.5f, 0.1f}},
+      {"graphic added", [&] { late->AddComponent<Image>()->setColor({0.7f, 1, 1, 1}); }, {0.2f, 0.4f, 0.5f, 0.7f, 0.1f}},
+  };
+  for (const Case& step : cases) {
+    SCOPED_TRACE(step.change);
+    step.apply();
+    Frames(1);
+    EXPECT_EQ(QuadReds(), step.reds);
+  }
+
+  // Placement alone keeps the list, yet a moved mask clips at its new place and a resized
+  // box draws at its new size.
+  static_cast<RectTransform*>(mask->transform())->setAnchoredPosition({10, 0});
+  static_cast<RectTransform*>(b->transform())->setSizeDelta({30, 10});
+  Frames(1);
+  for (const DrawCommand& cmd : Overlay().commands) {
+    const auto* q = std::get_if<QuadCommand>(&cmd.item);
+    if (q && q->color.r == 0.5f) {
+      EXPECT_EQ(cmd.clip, (Rect{500, 910, 100, 100}));
+    }
+    if (q && q->color.r == 0.2f) {
+      EXPECT_EQ(q->pos[2].x - q->pos[0].x, 30.f);
+    }
   }
 }

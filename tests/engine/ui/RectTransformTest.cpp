@@ -1,7 +1,11 @@
 #include "common/UiFixture.h"
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -132,4 +136,100 @@ TEST_F(RectTransformTest, ContentRectFieldsLoadAndSave) {
   const nlohmann::json out = WriteObject(*go);
   EXPECT_EQ(out["rect"]["pivot"], nlohmann::json::parse("[0.0, 1.0]"));
   EXPECT_EQ(out["rect"]["anchoredPosition"][0], 4.0);
+}
+
+namespace {
+// Placement worked out from the local values alone, as a reference for the kept answers.
+Rect ReferenceRect(const RectTransform& rt) {
+  const auto* p = rt.parent() ? dynamic_cast<const RectTransform*>(rt.parent()) : nullptr;
+  const glm::vec2 parentSize = p ? ReferenceRect(*p).size() : glm::vec2(0.f);
+  const glm::vec2 size = (rt.anchorMax() - rt.anchorMin()) * parentSize + rt.sizeDelta();
+  return Rect{-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
+}
+glm::mat4 ReferenceWorld(const Transform& t) {
+  glm::vec2 reference(0.f);
+  if (const auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+    const auto* p = t.parent() ? dynamic_cast<const RectTransform*>(t.parent()) : nullptr;
+    const Rect pr = p ? ReferenceRect(*p) : Rect{};
+    const glm::vec2 aMin = pr.position() + rt->anchorMin() * pr.size();
+    const glm::vec2 aMax = pr.position() + rt->anchorMax() * pr.size();
+    reference = aMin + (aMax - aMin) * rt->pivot();
+  }
+  const glm::vec3 lp = t.localPosition();
+  glm::mat4 m = glm::translate(glm::mat4(1.f), glm::vec3(reference + glm::vec2(lp), lp.z));
+  m = glm::rotate(m, glm::radians(t.localRotation()), glm::vec3(0, 0, 1));
+  m = glm::scale(m, t.localScale());
+  return t.parent() ? ReferenceWorld(*t.parent()) * m : m;
+}
+void ExpectPlacement(const RectTransform& rt) {
+  ExpectRect(rt.rect(), ReferenceRect(rt));
+  const glm::mat4 world = ReferenceWorld(rt);
+  const glm::vec3 probe(7.f, -3.f, 0.f);
+  const glm::vec3 expected = glm::vec3(world * glm::vec4(probe, 1.f));
+  const glm::vec3 actual = rt.TransformPoint(probe);
+  EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+  const glm::vec3 back = rt.InverseTransformPoint(expected);
+  EXPECT_NEAR(back.x, probe.x, 1e-2f);
+  EXPECT_NEAR(back.y, probe.y, 1e-2f);
+}
+}  // namespace
+
+// World matrices, their inverses and rectangles are kept between changes: every change of
+// placement, above or at the element, must be seen by the next question.
+TEST_F(RectTransformTest, KeptPlacementFollowsEveryChange) {
+  child->setAnchorMin({0, 0});
+  child->setAnchorMax({1, 1});
+  child->setSizeDelta({-20, -10});
+  auto* leaf = static_cast<RectTransform*>(CreateUIObject("Leaf", child)->transform());
+  leaf->setAnchorMin({1, 0});
+  leaf->setAnchorMax({1, 1});
+  leaf->setSizeDelta({30, 0});
+  auto* other = static_cast<RectTransform*>(CreateUIObject("Other")->transform());
+  other->setSizeDelta({500, 40});
+  other->setAnchoredPosition({-300, 80});
+  other->setLocalRotation(30.f);
+  GameObject* plain = GameObject::Create("Plain");
+  plain->transform()->setLocalPosition({50, 60, 0});
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"parent size", [&] { parent->setSizeDelta({400, 300}); }},
+      {"parent anchors and pivot", [&] { parent->setAnchorMax({0.8f, 0.5f}), parent->setPivot({0, 1}); }},
+      {"parent moved, turned, scaled", [&] {
+         parent->setAnchoredPosition({25, -40});
+         parent->setLocalRotation(90.f);
+         parent->setLocalScale({2, 0.5f, 1});
+       }},
+      {"parent placed in world space", [&] { parent->setPosition({10, 20, 0}); }},
+      {"middle pivot and offsets", [&] { child->setPivot({0, 0}), child->setOffsetMin({5, 6}); }},
+      {"middle sized along an axis", [&] { child->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 33); }},
+      {"middle inset from an edge", [&] { child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 4, 60); }},
+      {"leaf moved to another parent, keeping the world", [&] { leaf->SetParent(other, true); }},
+      {"leaf moved to another parent, keeping local values", [&] { leaf->SetParent(other, false); }},
+      {"middle moved under a plain transform", [&] { child->SetParent(plain->transform(), false); }},
+      {"leaf's new parent changed", [&] { other->setSizeDelta({90, 90}); }},
+      {"middle back to a root", [&] { child->SetParent(nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (RectTransform* rt : {parent, child, leaf, other}) ExpectPlacement(*rt);  // now kept
+    c.change();
+    for (RectTransform* rt : {parent, child, leaf, other}) ExpectPlacement(*rt);
+  }
+
+  // A plain parent replaced by a RectTransform: the children's rectangles now follow it.
+  leaf->SetParent(plain->transform(), false);
+  ExpectPlacement(*leaf);
+  auto* replaced = plain->AddComponent<RectTransform>();
+  replaced->setSizeDelta({80, 20});
+  ExpectPlacement(*leaf);
+
+  // A clone of a tree whose placement is kept places itself the same way.
+  GameObject* copy = Instantiate(*plain);
+  ExpectPlacement(*static_cast<RectTransform*>(copy->transform()->GetChild(0)));
+  EXPECT_EQ(copy->transform()->GetChild(0)->position(), leaf->position());
 }

@@ -53,7 +53,12 @@ private:
   static int& SlotIn(Component& c, int list);
   static void AddTo(Component& c, int list);
   static void RemoveFrom(Component& c, int list);
+  // Sets m_started and the started mark of the component's step-list entries.
+  static void MarkStarted(Component& c);
   template <class Fn> static void Walk(int list, Fn&& fn);
+  // Calls the step of every started entry of a step list; runsLast 0 or 1 picks the entries
+  // with that mark, -1 takes all.
+  static void RunSteps(int list, int runsLast);
 };
 
 }  // namespace engine
