@@ -45,6 +45,23 @@ function(quillon_fuzz_exemptions srcs)
   endforeach()
 endfunction()
 
+# Unity builds: the sources of a library, a test program or a tool are compiled up to
+# QUILLON_UNITY_BATCH at a time as one unit, so the headers and templates they share are parsed
+# and instantiated once per batch instead of once per file (a clean build takes about a third
+# less CPU time). File-local helpers (anonymous namespaces, static functions) of one target
+# must therefore have names of their own, or the file is marked SKIP_UNITY_BUILD_INCLUSION with
+# its reason. -DQUILLON_UNITY_BATCH=0 puts each target into a single unit and so shows every
+# clash at once; -DQUILLON_UNITY=OFF compiles every file on its own (for debugging, or to find
+# a missing include). Sources with compile options of their own (the fuzz build's coroutine
+# files) are always compiled alone.
+option(QUILLON_UNITY "Compile the sources of a target in batches (unity build)" ON)
+set(QUILLON_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+function(quillon_unity target)
+  if(QUILLON_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLON_UNITY_BATCH})
+  endif()
+endfunction()
+
 # quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
 # below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
 # globbed so that adding a file needs no CMake edit. DEPS are the targets whose headers the
@@ -66,6 +83,7 @@ function(quillon_library name dir)
   endif()
   quillon_fuzz_exemptions("${srcs}")
   add_library(${name} STATIC ${srcs})
+  quillon_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -136,9 +154,7 @@ function(quillon_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest and GoogleMock are parsed by every test source: precompiled with the rest.
   quillon_pch(${name} TEST)
-  # Test sources are compiled a few at a time as one unit, which cuts the test build by about
-  # a third.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  quillon_unity(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
