@@ -13,6 +13,18 @@ if(QUILLON_WERROR)
          -Wno-error=stringop-overread -Wno-error=restrict)
   endif()
 endif()
+# A Clang tree links some forty sanitizer executables; lld (scripts/deps.txt) links each in a
+# fifth of the time of the default linker. GCC keeps its own: lld 14 mislinked the exception
+# tables of GCC 12's objects (a thrown exception ended the test program), and GCC's links are
+# small anyway.
+option(QUILLON_LLD "Link with lld when the compiler is Clang and lld is installed" ON)
+if(QUILLON_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QUILLON_HAVE_LLD)
+  if(QUILLON_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
