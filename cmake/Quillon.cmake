@@ -141,11 +141,13 @@ function(quillon_pch target)
   endif()
 endfunction()
 
-# quillon_test(NAME DIR DEPS...): one GoogleTest executable from every .cpp below DIR,
+# quillon_test(NAME DIR [COST N] DEPS...): one GoogleTest executable from every .cpp below DIR,
 # registered with ctest. Tests find the built content through QUILLON_CONTENT_DIR and the
-# test data through QUILLON_TEST_DATA.
+# test data through QUILLON_TEST_DATA. COST is the ctest cost of each of its tests: a parallel
+# ctest starts the costly ones first, so that a long test does not start last and run alone (a
+# tree that has run its tests once uses the times it measured instead).
 function(quillon_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   # A subfolder with a CMakeLists.txt of its own is another unit: its sources are not ours.
   file(GLOB_RECURSE subunits CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
@@ -168,6 +170,13 @@ function(quillon_test name dir)
   quillon_pch(${name} TEST)
   quillon_unity(${name})
   include(GoogleTest)
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
+  # Each property takes one value here: the discovery writes a list value as separate words,
+  # which would pair the next property with the wrong value (a two-entry ENVIRONMENT lost its
+  # second entry and the properties after it), so the second variable is a modification.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" ${cost})
 endfunction()
