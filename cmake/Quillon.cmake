@@ -29,6 +29,15 @@ if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
   add_link_options(${QUILLON_SAN_FLAGS})
+  # The engine's math is glm's small inline functions. At -O1 they stay calls that pass vectors
+  # and matrices through memory, and the sanitizer checks every such copy; forced inline, the
+  # optimizer keeps them in registers, and the monkey play runs in half the time. Every access
+  # to memory is still checked.
+  add_compile_definitions(GLM_FORCE_INLINE)
+  # The test programs' own sources are compiled without optimization: under the sanitizers the
+  # optimizer is most of a unit's compile time (a test unit builds in less than half the time at
+  # -O0), while the time a test runs goes to the libraries, which stay at -O1. -O0 checks as much.
+  set(QUILLON_TEST_OPT -O0)
 endif()
 
 if(QUILLON_FUZZ)
@@ -124,6 +133,9 @@ function(quillon_pch target)
     endif()
     add_library(${pch} OBJECT ${stub})
     target_compile_options(${pch} PRIVATE ${QUILLON_WARNINGS})
+    if(ARG_TEST)
+      target_compile_options(${pch} PRIVATE ${QUILLON_TEST_OPT})
+    endif()
     if(NOT ARG_TEST)
       target_compile_options(${pch} PRIVATE ${QUILLON_FUZZ_FLAGS})
     endif()
@@ -160,7 +172,7 @@ function(quillon_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS} ${QUILLON_TEST_OPT})
   target_compile_definitions(${name} PRIVATE
     QUILLON_CONTENT_DIR="${QUILLON_CONTENT_OUT}"
     QUILLON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
