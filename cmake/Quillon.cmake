@@ -34,10 +34,12 @@ if(QUILLON_SANITIZE)
   # optimizer keeps them in registers, and the monkey play runs in half the time. Every access
   # to memory is still checked.
   add_compile_definitions(GLM_FORCE_INLINE)
-  # The test programs' own sources are compiled without optimization: under the sanitizers the
-  # optimizer is most of a unit's compile time (a test unit builds in less than half the time at
-  # -O0), while the time a test runs goes to the libraries, which stay at -O1. -O0 checks as much.
-  set(QUILLON_TEST_OPT -O0)
+  # The test programs' own sources, and those of the tools that mostly read their command line
+  # (the validator's driver, zr-crypt, the atlas packer), are compiled without optimization:
+  # under the sanitizers the optimizer is most of a unit's compile time (a test unit builds in
+  # less than half the time at -O0), while the time a test runs goes to the libraries, which
+  # stay at -O1. -O0 checks as much. Elsewhere QUILLON_NOOPT is empty.
+  set(QUILLON_NOOPT -O0)
 endif()
 
 if(QUILLON_FUZZ)
@@ -76,7 +78,7 @@ endfunction()
 # a missing include). Sources with compile options of their own (the fuzz build's coroutine
 # files) are always compiled alone.
 option(QUILLON_UNITY "Compile the sources of a target in batches (unity build)" ON)
-set(QUILLON_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+set(QUILLON_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
 function(quillon_unity target)
   if(QUILLON_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLON_UNITY_BATCH})
@@ -134,7 +136,7 @@ function(quillon_pch target)
     add_library(${pch} OBJECT ${stub})
     target_compile_options(${pch} PRIVATE ${QUILLON_WARNINGS})
     if(ARG_TEST)
-      target_compile_options(${pch} PRIVATE ${QUILLON_TEST_OPT})
+      target_compile_options(${pch} PRIVATE ${QUILLON_NOOPT})
     endif()
     if(NOT ARG_TEST)
       target_compile_options(${pch} PRIVATE ${QUILLON_FUZZ_FLAGS})
@@ -172,7 +174,7 @@ function(quillon_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS} ${QUILLON_TEST_OPT})
+  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS} ${QUILLON_NOOPT})
   target_compile_definitions(${name} PRIVATE
     QUILLON_CONTENT_DIR="${QUILLON_CONTENT_OUT}"
     QUILLON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
