@@ -17,6 +17,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/PlatformFrame.h"
@@ -78,9 +79,42 @@ nlohmann::json MakeTree(int count) {
   return root;
 }
 
+// The peer's tree: the same 200 objects, names, placement, components and field values as
+// MakeTree(200), made in code without any serialization.
+GameObject* BuildTreeByHand() {
+  GameObject* root = GameObject::Create("Object1");
+  std::vector<GameObject*> all{root};
+  int id = 2;
+  while (id <= 200) {
+    GameObject* group = GameObject::Create("Object" + std::to_string(id++), root->transform());
+    all.push_back(group);
+    for (int k = 0; k < 9 && id <= 200; ++k)
+      all.push_back(GameObject::Create("Object" + std::to_string(id++), group->transform()));
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    auto* m = all[i]->AddComponent<Mover>();
+    m->speed = 2.5f;
+    m->target = {1, 2, 3};
+    m->partner = all[(i + 1) % all.size()];
+    all[i]->transform()->setLocalPosition({float(double(i + 1) * 0.1), 0.5f, 0});  // object i + 1
+  }
+  return root;
+}
+
+// True when the peer builds what the template gives (compared in their written form).
+bool PeerMatches(const GameObject& fromTemplate) {
+  GameObject* byHand = BuildTreeByHand();
+  const bool same = WriteObject(*byHand) == WriteObject(fromTemplate);
+  DestroyImmediate(byHand);
+  return same;
+}
+
 void BM_InstantiateTemplate200(benchmark::State& state) {
   Setup();
   auto tmpl = Template::FromText(MakeTree(200).dump(), "bench.prefab.json");
+  GameObject* check = Instantiate(*tmpl);
+  if (!check || !PeerMatches(*check)) state.SkipWithError("the hand-built peer differs from the template's tree");
+  DestroyImmediate(check);
   for (auto _ : state) {
     GameObject* go = Instantiate(*tmpl);
     benchmark::DoNotOptimize(go);
@@ -94,6 +128,10 @@ void BM_CloneLiveTree200(benchmark::State& state) {
   Setup();
   auto tmpl = Template::FromText(MakeTree(200).dump(), "bench.prefab.json");
   GameObject* original = Instantiate(*tmpl);
+  GameObject* check = Instantiate(*original);
+  if (check) check->setName(original->name());  // "(Clone)" aside
+  if (!check || !PeerMatches(*check)) state.SkipWithError("the hand-built peer differs from the clone");
+  DestroyImmediate(check);
   for (auto _ : state) {
     GameObject* go = Instantiate(*original);
     benchmark::DoNotOptimize(go);
@@ -107,25 +145,7 @@ BENCHMARK(BM_CloneLiveTree200);
 // Peer: the same 200 objects made in code, without any serialization.
 void BM_BuildTreeByHand200(benchmark::State& state) {
   Setup();
-  for (auto _ : state) {
-    GameObject* root = GameObject::Create("Object1");
-    std::vector<GameObject*> all{root};
-    int id = 2;
-    while (id <= 200) {
-      GameObject* group = GameObject::Create("Object" + std::to_string(id++), root->transform());
-      all.push_back(group);
-      for (int k = 0; k < 9 && id <= 200; ++k)
-        all.push_back(GameObject::Create("Object" + std::to_string(id++), group->transform()));
-    }
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      auto* m = all[i]->AddComponent<Mover>();
-      m->speed = 2.5f;
-      m->target = {1, 2, 3};
-      m->partner = all[(i + 1) % all.size()];
-      all[i]->transform()->setLocalPosition({float(i) * 0.1f, 0.5f, 0});
-    }
-    DestroyImmediate(root);
-  }
+  for (auto _ : state) DestroyImmediate(BuildTreeByHand());
   state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_BuildTreeByHand200);

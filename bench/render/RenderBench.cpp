@@ -5,12 +5,16 @@
 //   BareSdl/*   a plain loop that draws the same quads with the same SDL textures
 // Both run on the same SDL_Renderer: the software one on a 1080x1920 surface (the rasteriser
 // SDL's dummy and offscreen drivers use), and, where the machine has one, an accelerated one.
+// The accelerated cases use the display's GL when there is one (DISPLAY set: a desktop, or
+// Xvfb with Mesa's llvmpipe) and otherwise SDL's offscreen video driver on EGL (Mesa's
+// surfaceless llvmpipe needs no display at all); the label names the renderer and driver.
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "backend/sdl/SdlRender.h"
@@ -95,19 +99,65 @@ struct SoftwareTarget {
   }
 };
 
+// A hidden window with an accelerated renderer: on the video driver SDL picks (the display),
+// else on the offscreen driver, whose GL comes from EGL without any display. When neither has
+// one, `why` says so.
 struct AcceleratedTarget {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool offscreen = false;  // SDL_VideoInit("offscreen") ran, SDL_VideoQuit undoes it
+  std::string why;
   AcceleratedTarget() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    std::string first;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      if (Open()) return;
+      first = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ": " + SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+      first = SDL_GetError();
+    }
+    if (SDL_VideoInit("offscreen") != 0) {
+      why = first;
+      return;
+    }
+    offscreen = true;
+    if (!Open()) why = first + "; offscreen (EGL): " + SDL_GetError();
+  }
+  bool Open() {
+    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer) return true;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  std::string Label() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return std::string(info.name ? info.name : "?") + " on " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
   }
   ~AcceleratedTarget() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    if (offscreen)
+      SDL_VideoQuit();
+    else if (window)
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+// Skips an accelerated case with the reason and the way to get it to run.
+bool Skip(benchmark::State& state, const AcceleratedTarget& target) {
+  if (target.renderer) {
+    state.SetLabel(target.Label());
+    return false;
+  }
+  const std::string message = "skipped: no accelerated renderer (" + target.why +
+                              "). Run it under a display with OpenGL (e.g. Xvfb :81 -screen 0 1080x1920x24 & "
+                              "DISPLAY=:81), or install Mesa's EGL (libegl-mesa0) for SDL's offscreen driver";
+  state.SkipWithError(message.c_str());
+  return true;
+}
 
 void EngineFrames(benchmark::State& state, SDL_Renderer* renderer) {
   BuildScene();
@@ -166,12 +216,12 @@ void BM_BareSdl_Software(benchmark::State& state) {
 }
 void BM_Engine_Accelerated(benchmark::State& state) {
   AcceleratedTarget target;
-  if (!target.renderer) return state.SkipWithError("no accelerated renderer on this machine");
+  if (Skip(state, target)) return;
   EngineFrames(state, target.renderer);
 }
 void BM_BareSdl_Accelerated(benchmark::State& state) {
   AcceleratedTarget target;
-  if (!target.renderer) return state.SkipWithError("no accelerated renderer on this machine");
+  if (Skip(state, target)) return;
   BareFrames(state, target.renderer);
 }
 

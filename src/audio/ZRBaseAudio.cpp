@@ -22,13 +22,18 @@ engine::AudioSource* EnsureSource(engine::Ref<engine::AudioSource>& held) {
 
 }  // namespace
 
+// Music streams from its file: a track is minutes of samples, and decoding it whole before
+// the first note would hold up the start of the game and megabytes of memory.
 std::shared_ptr<ZRBaseAudio> ZRBaseAudio::CreateBGMusic(std::string_view file) {
   auto audio = std::make_shared<ZRBaseAudio>();
-  audio->Init(file, true, false);
+  ChangeBGMusic(*audio, file);
   return audio;
 }
 
-void ZRBaseAudio::ChangeBGMusic(ZRBaseAudio& sound, std::string_view file) { sound.Init(file, true, false); }
+void ZRBaseAudio::ChangeBGMusic(ZRBaseAudio& sound, std::string_view file) {
+  sound.Init(file, true, false);
+  if (engine::AudioSource* source = sound.Source()) source->setStreamed(true);
+}
 
 std::shared_ptr<ZRBaseAudio> ZRBaseAudio::CreateBGSound(std::string_view file, bool loop, bool playOnAwake) {
   auto audio = std::make_shared<ZRBaseAudio>();

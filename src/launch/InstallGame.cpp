@@ -24,6 +24,7 @@
 #include "launch/Launch.h"
 #include "tween/TweenManager.h"
 #include "ui/ZRUICanvas.h"
+#include "ui/widgets/ZRButtonSound.h"
 
 namespace Zarn {
 
@@ -78,6 +79,10 @@ void InstallGame() {
   InstallEnginePackages();
   RegisterGameTypes(engine::TypeRegistry::Instance());
   ZRDirector::InstallParts(DirectorParts());
+  // Button clicks sound through the audio manager, at the sound volume, one-shot.
+  ZRButtonSound::SetPlayer([](std::shared_ptr<engine::AudioClip> clip) {
+    if (ZRAudioManager* audio = ZRAudioManager::TrySP()) audio->PlaySound(std::move(clip), false);
+  });
   ZRLaunchRegistry::Register<Launch>(std::string(Launch::kAssemblyName), std::string(Launch::kClassName));
   engine::Engine::AddStartupHook(&ZRDirector::Initialize);
 }

@@ -61,6 +61,7 @@ TEST_P(ManagerTest, MusicSwitchesTracksOnOneChannel) {
   EXPECT_EQ(Music().File(), "bgm1");
   EXPECT_EQ(Music().Name(), "bgm1");
   EXPECT_TRUE(source->loop());
+  EXPECT_TRUE(source->streamed()) << "music streams from its file; sounds are decoded";
 
   // Stopping by another track's file does nothing; the current file does not restart it.
   manager->StopMusic("bgm2");

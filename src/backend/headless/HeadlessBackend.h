@@ -46,6 +46,7 @@ public:
   bool QuitRequested() const override;
   void RequestQuit() override { m_quit = true; }
   void Present(const DrawList& list) override;
+  void SkipPresent() override { ++m_skipped; }
   bool OpenURL(std::string_view url) override;
 
   // --- run control ---------------------------------------------------------------------
@@ -75,6 +76,8 @@ public:
 
   // --- what the game did ---------------------------------------------------------------
   std::int64_t presentedFrames() const { return m_presented; }
+  // Frames that drew nothing new and were not presented (the screen stayed as it was).
+  std::int64_t skippedFrames() const { return m_skipped; }
   // Called with each presented list (screenshots, render tests).
   void SetPresentHook(std::function<void(const DrawList&)> hook) { m_presentHook = std::move(hook); }
   const std::vector<std::string>& openedURLs() const { return m_urls; }
@@ -109,6 +112,7 @@ private:
   HeadlessSettings m_settings;
   std::int64_t m_frame = 0;
   std::int64_t m_presented = 0;
+  std::int64_t m_skipped = 0;
   bool m_quit = false;
   std::function<bool()> m_stop;
 

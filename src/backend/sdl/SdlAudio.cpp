@@ -58,6 +58,7 @@ public:
   bool Play(Voice voice, const AudioClip& clip, bool loop, float volume) override;
   void Stop(Voice voice) override;
   void SetVolume(Voice voice, float volume) override;
+  void SetStreamed(Voice voice, bool on) override;
   bool IsPlaying(Voice voice) const override;
   float Volume(Voice voice) const override;
   int OpenVoiceCount() const override { return m_openCount; }
@@ -65,6 +66,7 @@ public:
 private:
   struct Channel {
     bool open = false;
+    bool streamed = false;
     std::uint32_t started = 0;  // plays begun; each one ends in exactly one callback
   };
 
@@ -74,6 +76,8 @@ private:
   }
   void Grow();
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  bool PlayStream(Voice voice, const AudioClip& clip, bool loop, float volume);
+  void ReleaseStream(Voice voice);
 
   bool m_opened = false;
   bool m_subsystem = false;
@@ -82,6 +86,13 @@ private:
   int m_openCount = 0;
   std::vector<std::unique_ptr<FinishedPage>> m_pages;
   std::unordered_map<std::string, Mix_Chunk*> m_chunks;  // by file; null: could not be decoded
+
+  // The mixer has one music stream, decoded from its file as it plays. The streamed voice
+  // that played last holds it; a second streamed voice that plays while the first still
+  // sounds gets a decoded chunk instead, so two tracks can still overlap.
+  Voice m_streamVoice = kNoVoice;
+  Mix_Music* m_music = nullptr;
+  std::string m_musicFile;  // the file m_music was opened from
 };
 
 // Only one mixer device exists at a time: the mixer's channels and callback are global.
@@ -119,6 +130,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (!m_channels.empty()) {
       Mix_ChannelFinished(nullptr);
       Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+      if (m_music) Mix_FreeMusic(m_music);
       Mix_AllocateChannels(0);
       Mix_CloseAudio();
       Mix_Quit();
@@ -168,7 +181,9 @@ AudioDevice::Voice SdlAudioDevice::OpenVoice() {
 void SdlAudioDevice::CloseVoice(Voice voice) {
   if (!Valid(voice)) return;
   Mix_HaltChannel(voice);
+  ReleaseStream(voice);
   m_channels[voice].open = false;
+  m_channels[voice].streamed = false;
   m_free.push_back(voice);
   --m_openCount;
 }
@@ -187,11 +202,43 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   return chunk;
 }
 
+void SdlAudioDevice::ReleaseStream(Voice voice) {
+  if (voice == kNoVoice || voice != m_streamVoice) return;
+  Mix_HaltMusic();
+  m_streamVoice = kNoVoice;
+}
+
+bool SdlAudioDevice::PlayStream(Voice voice, const AudioClip& clip, bool loop, float volume) {
+  ReleaseStream(m_streamVoice);  // its track has ended (Play checked)
+  const std::string file = clip.file().string();
+  const std::string subject = clip.path().empty() ? file : clip.path();
+  if (!m_music || m_musicFile != file) {
+    if (m_music) Mix_FreeMusic(m_music);
+    m_music = Mix_LoadMUS(file.c_str());
+    m_musicFile = m_music ? file : std::string();
+    if (!m_music) {
+      ReportAudioProblemOnce(subject, std::string("cannot be decoded: ") + Mix_GetError());
+      return false;
+    }
+  }
+  Mix_VolumeMusic(ToMixerVolume(volume));
+  // One pass is 1 (some mixer versions read 0 as no pass at all), forever is -1.
+  if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) {
+    ReportAudioProblemOnce(subject, std::string("cannot be played: ") + Mix_GetError());
+    return false;
+  }
+  m_streamVoice = voice;
+  return true;
+}
+
 bool SdlAudioDevice::Play(Voice voice, const AudioClip& clip, bool loop, float volume) {
   if (!Valid(voice)) return false;
   // Halting first settles the previous sound's callback (it runs inside the call), so the
   // counters agree before the new play is counted.
   Mix_HaltChannel(voice);
+  ReleaseStream(voice);
+  if (m_channels[voice].streamed && !clip.file().empty() && (m_streamVoice == kNoVoice || !Mix_PlayingMusic()))
+    return PlayStream(voice, clip, loop, volume);
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return false;
   Mix_Volume(voice, ToMixerVolume(volume));
@@ -207,19 +254,32 @@ bool SdlAudioDevice::Play(Voice voice, const AudioClip& clip, bool loop, float v
 }
 
 void SdlAudioDevice::Stop(Voice voice) {
-  if (Valid(voice)) Mix_HaltChannel(voice);
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  ReleaseStream(voice);
 }
 
 void SdlAudioDevice::SetVolume(Voice voice, float volume) {
-  if (Valid(voice)) Mix_Volume(voice, ToMixerVolume(volume));
+  if (!Valid(voice)) return;
+  if (voice == m_streamVoice)
+    Mix_VolumeMusic(ToMixerVolume(volume));
+  else
+    Mix_Volume(voice, ToMixerVolume(volume));
+}
+
+void SdlAudioDevice::SetStreamed(Voice voice, bool on) {
+  if (Valid(voice)) m_channels[voice].streamed = on;
 }
 
 bool SdlAudioDevice::IsPlaying(Voice voice) const {
-  return Valid(voice) && m_channels[voice].started != Finished(voice);
+  if (!Valid(voice)) return false;
+  if (voice == m_streamVoice) return Mix_PlayingMusic() != 0;
+  return m_channels[voice].started != Finished(voice);
 }
 
 float SdlAudioDevice::Volume(Voice voice) const {
-  return Valid(voice) ? float(Mix_Volume(voice, -1)) / MIX_MAX_VOLUME : 0.f;
+  if (!Valid(voice)) return 0.f;
+  return float(voice == m_streamVoice ? Mix_VolumeMusic(-1) : Mix_Volume(voice, -1)) / MIX_MAX_VOLUME;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Sound output through SDL2_mixer: one mixer channel per engine audio source, a chunk per
-// clip file (decoded on first play and kept while the device lives).
+// clip file (decoded on first play and kept while the device lives). A streamed source (the
+// music) plays through the mixer's music stream instead, decoded from its file as it plays.
 //
 // The backend opens it at start and hands it to the engine:
 //   engine::AudioDevice::Install(engine::MakeSdlAudioDevice());

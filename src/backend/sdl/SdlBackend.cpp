@@ -24,6 +24,10 @@ public:
       Screen::SetDpi(ddpi);
     m_frequency = double(SDL_GetPerformanceFrequency());
     m_start = SDL_GetPerformanceCounter();
+    m_lastFrame = m_start;
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    m_frameTicks = Uint64(m_frequency / hz);
     if (m_options.audio) AudioDevice::Install(MakeSdlAudioDevice());
   }
 
@@ -43,7 +47,15 @@ public:
 
   void PumpEvents() override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) m_input.Translate(e, m_view);
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT) {
+        const auto w = e.window.event;
+        if (w == SDL_WINDOWEVENT_EXPOSED || w == SDL_WINDOWEVENT_SHOWN || w == SDL_WINDOWEVENT_RESTORED ||
+            w == SDL_WINDOWEVENT_SIZE_CHANGED || w == SDL_WINDOWEVENT_MAXIMIZED)
+          m_screenLost = true;
+      }
+      m_input.Translate(e, m_view);
+    }
     if (m_input.quitRequested()) m_quit = true;
   }
 
@@ -58,7 +70,25 @@ public:
     m_draw.Draw(list);
     if (!m_options.screenshot.empty()) KeepFrame();
     SDL_RenderPresent(m_renderer);
+    m_screenLost = false;
+    m_lastFrame = SDL_GetPerformanceCounter();
   }
+
+  // With vsync a Present waits for the display; a skipped one waits the same frame interval
+  // (counted from the previous frame's end) so the loop keeps its rate instead of spinning,
+  // and returns at once when an event arrives. Without vsync the loop runs free either way.
+  void SkipPresent() override {
+    const Uint64 due = m_lastFrame + m_frameTicks;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (m_options.vsync && now < due) {
+      const int ms = int((due - now) * 1000 / Uint64(m_frequency));
+      if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+      now = SDL_GetPerformanceCounter();
+    }
+    m_lastFrame = now;
+  }
+
+  bool ScreenLost() const override { return m_screenLost; }
 
   bool OpenURL(std::string_view url) override {
     const std::string u(url);
@@ -112,8 +142,11 @@ private:
   SDL_Surface* m_shot = nullptr;
   bool m_hasFrame = false;
   bool m_quit = false;
+  bool m_screenLost = true;
   double m_frequency = 1.0;
   Uint64 m_start = 0;
+  Uint64 m_lastFrame = 0;   // when the last frame was presented or skipped
+  Uint64 m_frameTicks = 0;  // one display refresh, in performance-counter ticks
 };
 
 }  // namespace

@@ -3,9 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
+#include <sched.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "backend/sdl/SdlPng.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -66,9 +73,35 @@ SDL_Surface* SdlRenderer::LoadSurface(const Texture& texture) {
                                              texture.height(), 32, texture.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!raw) return nullptr;
   }
+  // PNGs with alpha decode as RGBA32 already; copying a picture the size of the screen costs
+  // a few milliseconds of start-up for nothing. Generated pixels are only borrowed, so they
+  // are always copied.
+  if (!texture.file().empty() && raw->format->format == SDL_PIXELFORMAT_RGBA32) return raw;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   return rgba;
+}
+
+// The common case, a PNG drawn in colour: decoded straight into the texture's pixel format
+// and copied into the texture once. Null when that fails; the caller then takes the general
+// path, which reports the problem.
+SDL_Texture* SdlRenderer::UploadPng(const Texture& texture) {
+  PngPixels png;
+  std::string error;
+  if (!DecodePngArgb8888(texture.file().string(), png, error)) return nullptr;
+  return UploadPixels(png);
+}
+
+SDL_Texture* SdlRenderer::UploadPixels(const PngPixels& png) {
+  SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, png.width, png.height);
+  if (!t) return nullptr;
+  if (SDL_UpdateTexture(t, nullptr, png.pixels.get(), png.width * 4) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& owner, bool greyscale) {
@@ -85,6 +118,7 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const Texture>& owner
   }
   SDL_Texture*& slot = greyscale ? c.grey : c.colour;
   if (slot) return slot;
+  if (!greyscale && !texture.file().empty() && (slot = UploadPng(texture))) return slot;
   SDL_Surface* s = LoadSurface(texture);
   if (!s) {
     c.failed = true;
@@ -299,8 +333,56 @@ void SdlRenderer::DrawPass(const engine::DrawPass& pass, float sx, float sy, int
   }
 }
 
+// A new screen brings a dozen pictures drawn for the first time; decoding them is most of its
+// first frame. They are decoded side by side on the cores the process may use (the decoder
+// touches nothing shared); uploading stays on this thread, as SDL's renderers require. A
+// picture that fails here is left to TextureFor, which reports it.
+void SdlRenderer::DecodeNewTextures(const DrawList& list) {
+  std::vector<std::shared_ptr<const Texture>> fresh;
+  for (const engine::DrawPass& pass : list.passes())
+    for (const DrawCommand& cmd : pass.commands) {
+      const auto* q = std::get_if<QuadCommand>(&cmd.item);
+      if (!q || !q->texture || (q->flags & kDrawGreyscale) || q->texture->file().empty()) continue;
+      if (m_textures.contains(q->texture->id())) continue;
+      if (std::find(fresh.begin(), fresh.end(), q->texture) == fresh.end()) fresh.push_back(q->texture);
+    }
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = unsigned(std::max(1, CPU_COUNT(&allowed)));
+#endif
+  const std::size_t helpers = std::min<std::size_t>({fresh.size(), std::size_t(cores), std::size_t(4)}) - (fresh.empty() ? 0 : 1);
+  if (helpers == 0) return;  // one picture or one core: TextureFor decodes as it draws
+  std::vector<PngPixels> pixels(fresh.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    std::string error;
+    for (std::size_t i; (i = next.fetch_add(1)) < fresh.size();)
+      if (!DecodePngArgb8888(fresh[i]->file().string(), pixels[i], error)) pixels[i] = {};
+  };
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads: this one does the rest.
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    if (!pixels[i].pixels) continue;
+    SDL_Texture* t = UploadPixels(pixels[i]);
+    pixels[i] = {};  // the texture has its own copy
+    if (!t) continue;
+    CachedTexture& c = m_textures[fresh[i]->id()];
+    c.owner = fresh[i];
+    c.version = fresh[i]->version();
+    c.colour = t;
+  }
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
   ++m_frame;
+  DecodeNewTextures(list);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
   if (ow <= 0 || oh <= 0 || list.width() <= 0 || list.height() <= 0) return;

@@ -23,6 +23,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Texture;
+struct PngPixels;
 
 class SdlRenderer {
 public:
@@ -58,6 +59,9 @@ private:
   void DrawText(const TextCommand& t);
   void SetClip(const std::optional<Rect>& clip);
   SDL_Surface* LoadSurface(const Texture& texture);
+  SDL_Texture* UploadPng(const Texture& texture);
+  SDL_Texture* UploadPixels(const PngPixels& png);
+  void DecodeNewTextures(const DrawList& list);
   void Purge();
 
   SDL_Renderer* m_renderer;

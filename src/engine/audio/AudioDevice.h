@@ -39,6 +39,10 @@ public:
   virtual void Stop(Voice voice) = 0;
   // Volume 0..1; the device may round it to its own steps.
   virtual void SetVolume(Voice voice, float volume) = 0;
+  // Asks the voice to play its clips from the file as they play instead of decoding each one
+  // whole on first play: for long music, whose decoded samples would cost start-up time and
+  // megabytes. Takes effect at the next Play. A device without streams ignores it.
+  virtual void SetStreamed(Voice /*voice*/, bool /*on*/) {}
 
   // True from Play until a one-shot has ended or the voice was stopped.
   virtual bool IsPlaying(Voice voice) const = 0;

@@ -63,6 +63,7 @@ void AudioSource::Play() {
     m_voice = device.OpenVoice();
     m_deviceSerial = AudioDevice::Serial();
   }
+  device.SetStreamed(m_voice, m_streamed);
   device.Play(m_voice, *c, m_loop, volume());
 }
 

@@ -39,6 +39,11 @@ public:
   float volume() const;
   void setVolume(float volume);
 
+  // A streamed source plays its clip from the file as it goes (music); others play a clip
+  // decoded whole on its first play and kept (short sounds, which start without delay).
+  bool streamed() const { return m_streamed; }
+  void setStreamed(bool on) { m_streamed = on; }
+
   // Starts the clip from its beginning (restarting it when it plays).
   void Play();
   void Stop();
@@ -60,6 +65,7 @@ private:
   std::shared_ptr<AudioClip> m_clip;  // assigned in code; wins while the path matches it
   bool m_loop = false;
   bool m_playOnAwake = true;
+  bool m_streamed = false;
   float m_volume = 1.f;
 
   AudioDevice::Voice m_voice = AudioDevice::kNoVoice;

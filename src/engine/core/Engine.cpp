@@ -17,9 +17,12 @@
 #include "engine/core/detail/Routines.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PlatformFrame.h"
 #include "engine/platform/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PresentedFrame.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -37,6 +40,9 @@ struct EngineState {
   std::string contentError;
   int inFrame = 0;  // depth: scene switches wait while a frame runs
   std::uint64_t appSubscription = 0;
+  PresentedFrame onScreen;       // the picture last presented
+  std::uint64_t inputFeeds = 0;  // Input::feedCount() at the end of the previous frame
+  int activeScene = 0;           // the active scene's handle at the end of the previous frame
 };
 
 EngineState& E() {
@@ -153,6 +159,10 @@ void Engine::RunUpdatePasses() {
   ProcessPendingDestroys();  // destroys requested by the new scene's Awake / OnEnable
 }
 
+namespace {
+void PresentIfChanged(Backend& backend, const DrawList& list);
+}  // namespace
+
 void Engine::Frame(Backend& backend) {
   EngineState& e = E();
   // Loads requested anywhere in the frame (dispatcher jobs, physics callbacks, rendering,
@@ -166,9 +176,43 @@ void Engine::Frame(Backend& backend) {
   Routines::ResumeEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
   const DrawList* list = e.drawList ? e.drawList() : nullptr;
-  if (list) backend.Present(*list);
+  if (list) PresentIfChanged(backend, *list);
   --e.inFrame;
 }
+
+// A still screen is not drawn again. Every frame runs in full (input, physics, updates,
+// routines, tweens, the draw list is built), so timers, game state and pacing stay exactly as
+// they were; only handing the list to the backend is skipped when it would draw the very
+// picture the screen already shows. Rasterising is most of a frame's cost on a phone (and all
+// of it in a software-rendered window), so a menu or a level waiting for the player costs
+// next to nothing.
+//
+// The test is on the result rather than on a list of causes: a tween, an animator, a routine,
+// a physics body, a text change or a texture whose pixels change all show up as a different
+// draw list (PresentedFrame compares it command by command, exactly), so nothing has to
+// remember to mark itself dirty. On top of that a frame is always presented when input
+// arrived in it, when another scene became active in it, and when the backend says the window lost
+// its picture (uncovered, resized, restored). A skipped frame calls SkipPresent, where the
+// window backend waits out the frame interval as a vsync'd Present would, waking for input.
+namespace {
+
+void PresentIfChanged(Backend& backend, const DrawList& list) {
+  EngineState& e = E();
+  const bool input = Input::feedCount() != e.inputFeeds;
+  e.inputFeeds = Input::feedCount();
+  const int active = SceneManager::GetActiveScene().handle();
+  const bool sceneChanged = active != e.activeScene;
+  e.activeScene = active;
+  const bool forced = input || sceneChanged || backend.ScreenLost();
+  if (!forced && e.onScreen.Matches(list)) {
+    backend.SkipPresent();
+    return;
+  }
+  backend.Present(list);
+  e.onScreen.Keep(list);
+}
+
+}  // namespace
 
 std::string Engine::Run(Backend& backend, const RunOptions& options) {
   EngineState& e = E();

@@ -15,7 +15,9 @@
 //   10.  backend.BeginFrame(); FramePhase::Render hooks (cameras, canvases, post effects
 //        build the draw list); OnGUI
 //   11.  routines waiting for the end of the frame; FramePhase::EndOfFrame hooks;
-//        backend.Present(draw list)
+//        backend.Present(draw list), or backend.SkipPresent() when the list would draw the
+//        picture already on screen and no input, scene load or lost window forces a redraw
+//        (PresentIfChanged in Engine.cpp says why)
 //
 // Hooks run in ascending `order` (ties: registration order); a hook added while its phase
 // runs first runs next frame, a removed one is skipped at once. An exception escaping a

@@ -18,6 +18,10 @@
 //     v.Field("rate", m_rate, FieldBounds::AtLeast(0));  // a number with declared bounds
 //   }
 //
+// Describe hands out the record's own members under fixed names (string literals), and the
+// same list for every object of a type: cloning lists the original's fields, then visits the
+// copy's and matches them by name (detail/Clone.h).
+//
 // Bounds belong to the field: the JSON reader refuses a value outside them with a content
 // error naming the file and the JSON path, and the content validator reports it the same way.
 //

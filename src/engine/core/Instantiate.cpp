@@ -8,6 +8,7 @@
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/Clone.h"
 #include "engine/core/detail/Lifecycle.h"
 #include "engine/core/detail/SceneStore.h"
 #include "engine/resources/Template.h"
@@ -53,9 +54,13 @@ void DestroyObjectNow(GameObject& go) {
 
 GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
   try {
-    nlohmann::json tree = WriteObject(original);
-    ReadOptions options{"clone of '" + original.name() + "'", true};
-    std::unique_ptr<GameObject> clone = BuildObject(tree, options, "");
+    std::unique_ptr<GameObject> clone = detail::CloneTree(original);
+    if (!clone) {
+      // The tree needs the JSON round trip (detail/Clone.h), which also reports what is wrong.
+      nlohmann::json tree = WriteObject(original);
+      ReadOptions options{"clone of '" + original.name() + "'", true};
+      clone = BuildObject(tree, options, "");
+    }
     clone->setName(original.name() + "(Clone)");
     // A root clone takes the original's world placement; under a parent, its local values
     // (from the written tree) unless worldPositionStays.

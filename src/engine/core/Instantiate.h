@@ -2,10 +2,10 @@
 // Creating and destroying objects.
 //
 // Instantiate clones a live object tree or builds one from a template (Template.h). Cloning
-// goes through field serialization (Serialization.h): every component is written out and read
-// back into a fresh component, so a clone is exactly what saving and loading would give.
-// References inside the cloned tree (fields, persistent-call targets) point at the matching
-// clones; references to objects outside the tree keep pointing at the originals.
+// copies every component's fields into a fresh component (detail/Clone.h), so a clone is
+// exactly what saving and loading would give. References inside the cloned tree (fields,
+// persistent-call targets) point at the matching clones; references to objects outside the
+// tree keep pointing at the originals.
 //
 // With a parent, the clone becomes its last child: worldPositionStays keeps the original's
 // world placement, otherwise its local values are used under the new parent. Without a

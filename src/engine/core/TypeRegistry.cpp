@@ -26,6 +26,7 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+  ++m_generation;
   if (auto it = m_byName.find(name); it != m_byName.end()) {
     TypeInfo& existing = *it->second;
     m_byType.erase(existing.type);
@@ -95,6 +96,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 void TypeRegistry::Clear() {
+  ++m_generation;
   m_types.clear();
   m_byName.clear();
   m_byType.clear();

@@ -152,6 +152,9 @@ public:
   std::unique_ptr<Component> Create(std::string_view name) const;
   std::vector<const TypeInfo*> All() const;
   void Clear();
+  // Moves on at every registration and Clear: what was worked out from the registry (cached
+  // lookups, a template's prepared tree) is good while it stays the same.
+  std::uint64_t generation() const { return m_generation; }
 
 private:
   TypeInfo& Add(std::string name, std::type_index type);
@@ -159,6 +162,7 @@ private:
   std::vector<std::unique_ptr<TypeInfo>> m_types;
   std::unordered_map<std::string, TypeInfo*> m_byName;
   std::unordered_map<std::type_index, TypeInfo*> m_byType;
+  std::uint64_t m_generation = 0;
 };
 
 // GameObject, Transform, Camera and the other engine-owned types. Safe to call more than once.

@@ -11,7 +11,8 @@
 //      Input::Feed* (after the loop has called Input::BeginFrame), Screen::Set*,
 //      Application::NotifyFocus / NotifyPause. A close request from the OS sets QuitRequested.
 //   ... the engine runs the frame ...
-//   4. BeginFrame() just before rendering, Present(list) at the very end of the frame.
+//   4. BeginFrame() just before rendering, Present(list) at the very end of the frame, or
+//      SkipPresent() when the frame would draw exactly what the screen shows (Engine.cpp).
 // The loop stops when QuitRequested() answers true (checked before every frame); it then
 // raises Application::NotifyQuit once. RunPlatformFrameStart() in PlatformFrame.h does steps
 // 1-3 plus the input reset and the dispatcher drain in the right order.
@@ -46,6 +47,13 @@ public:
   // it must copy what it needs.
   virtual void BeginFrame() {}
   virtual void Present(const DrawList& list) = 0;
+  // Instead of Present, for a frame whose picture equals the one on screen: nothing is drawn,
+  // but the frame keeps its pace (a backend whose Present waits for vsync waits here too, and
+  // wakes early when input arrives).
+  virtual void SkipPresent() {}
+  // True when the window lost the picture last presented (uncovered, resized, restored), so the
+  // next frame must be drawn even if nothing in it changed. Present clears it.
+  virtual bool ScreenLost() const { return false; }
 
   // Opens a web page in the system browser; false when the backend cannot.
   virtual bool OpenURL(std::string_view url) = 0;

@@ -280,15 +280,18 @@ void Input::BeginFrame() {
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position, TouchType type) {
+  ++s_feeds;
   Enqueue(PendingTouch{fingerId, phase, position, type});
 }
 
 void Input::FeedMouseMove(glm::vec2 position) {
+  ++s_feeds;
   s_mousePosition = position;
   if (s_mouseAsTouch && S().mouseHeld[0]) FeedTouch(kMouseFinger, TouchPhase::Moved, position);
 }
 
 void Input::FeedMouseButton(int button, bool down) {
+  ++s_feeds;
   if (!ValidButton(button)) return;
   State& s = S();
   const auto b = std::size_t(button);
@@ -300,9 +303,13 @@ void Input::FeedMouseButton(int button, bool down) {
   }
 }
 
-void Input::FeedScroll(glm::vec2 delta) { s_scroll += delta; }
+void Input::FeedScroll(glm::vec2 delta) {
+  ++s_feeds;
+  s_scroll += delta;
+}
 
 void Input::FeedKey(KeyCode key, bool down) {
+  ++s_feeds;
   if (!ValidKey(key)) return;
   State& s = S();
   const auto k = std::size_t(key);

@@ -98,6 +98,8 @@ public:
   static void FeedKey(KeyCode key, bool down);
   static void SetTouchHardware(bool present) { s_touchHardware = present; }
   static void SetMousePresent(bool present) { s_mousePresent = present; }
+  // Counts the feeds so far (never reset): a change tells the frame loop that input arrived.
+  static std::uint64_t feedCount() { return s_feeds; }
 
   // Forgets all state and restores the default switches and axes; for tests and start-up.
   static void Reset();
@@ -109,6 +111,7 @@ private:
   static inline bool s_mousePresent = true;
   static inline glm::vec2 s_mousePosition{0.f};
   static inline glm::vec2 s_scroll{0.f};
+  static inline std::uint64_t s_feeds = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Serialization.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/detail/Clone.h"
 #include "engine/resources/ConfigAsset.h"
 #include "engine/resources/Template.h"
 
@@ -71,7 +73,7 @@ void InstallBuiltins() {
   s.loaders[typeid(Template)] = {{".prefab.json"}, [](const fs::path& file, const std::string&) {
                                    const std::string display = Resources::DisplayPath(file);
                                    auto t = Template::FromText(ReadFile(file), display);
-                                   t->Build();  // checks the whole tree once; the result is thrown away
+                                   t->Prepare();  // checks the whole tree once and keeps it
                                    return std::static_pointer_cast<Asset>(t);
                                  }};
 }
@@ -215,7 +217,19 @@ Template::Template(std::unique_ptr<nlohmann::json> root, std::string file)
 
 Template::~Template() = default;
 
-std::unique_ptr<GameObject> Template::Build() const { return BuildObject(*m_root, ReadOptions{m_file}, ""); }
+void Template::Prepare() const {
+  const std::uint64_t generation = TypeRegistry::Instance().generation();
+  if (m_prototype && m_prototypeGeneration == generation) return;
+  m_prototype.reset();
+  m_prototype = BuildObject(*m_root, ReadOptions{m_file}, "");
+  m_prototypeGeneration = generation;
+}
+
+std::unique_ptr<GameObject> Template::Build() const {
+  Prepare();
+  if (std::unique_ptr<GameObject> copy = detail::CloneTree(*m_prototype)) return copy;
+  return BuildObject(*m_root, ReadOptions{m_file}, "");
+}
 
 std::shared_ptr<Template> Template::FromText(std::string_view text, const std::string& file) {
   return std::make_shared<Template>(std::make_unique<nlohmann::json>(ParseJson(text, file)), file);

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "frame/ZRSchedule.h"
+#include "ui/widgets/ZRButtonSound.h"
 #include "ui/widgets/ZRUIMaterial.h"
 
 namespace Zarn {
@@ -64,6 +65,8 @@ void ZRButtonScale::OnPointerUp(engine::PointerEventData& e) {
 
 void ZRButtonScale::OnPointerClick(engine::PointerEventData& e) {
   if (!Reacts(e)) return;
+  // The sound first: a click that loads a scene or destroys the button still sounds.
+  ZRButtonSound::Play(BtnAudio);
   m_onClick.Invoke();
 }
 

@@ -26,7 +26,8 @@ class ZRButtonScale : public engine::Component,
                       public engine::IPointerClickHandler {
 public:
   float scale = 1.1f;
-  // Held for the scene that plays them; the button itself plays nothing.
+  // A click hands BtnAudio to ZRButtonSound (the button itself plays nothing); LongAudio is
+  // held for content that plays it.
   engine::AssetRef<engine::AudioClip> BtnAudio;
   engine::AssetRef<engine::AudioClip> LongAudio;
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/ZRButtonToggle.h"
 
 #include "engine/core/Fields.h"
+#include "ui/widgets/ZRButtonSound.h"
 
 namespace Zarn {
 
@@ -38,6 +39,7 @@ void ZRButtonToggle::doSpriteSwap(std::shared_ptr<engine::Sprite> sprite) {
 
 void ZRButtonToggle::OnPointerClick(engine::PointerEventData& e) {
   if (e.button != engine::InputButton::Left || !m_interactable) return;
+  ZRButtonSound::Play(BtnAudio);
   m_isDisable = !m_isDisable;
   toggle();
   m_onClick.Invoke(m_isDisable);

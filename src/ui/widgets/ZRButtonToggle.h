@@ -27,6 +27,7 @@ public:
     void Invoke(bool value) { engine::PersistentEvent::Invoke(engine::CallArgument(value)); }
   };
 
+  // Handed to ZRButtonSound on a click.
   engine::AssetRef<engine::AudioClip> BtnAudio;
 
   bool Interactable() const { return m_interactable; }

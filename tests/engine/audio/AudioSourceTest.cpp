@@ -138,6 +138,42 @@ TEST_P(SourceTest, SourceFromContentPlaysOnAwake) {
   EXPECT_EQ(quiet->clip()->name(), "tone");
 }
 
+// Streamed sources (the music) keep the play state, volume and one-voice-each behaviour of
+// decoded ones; on the mixer the first takes its single music stream and a second one that
+// plays meanwhile gets a decoded chunk, so both sound.
+TEST_P(SourceTest, StreamedSourcesPlayStopAndTakeVolumeLikeDecodedOnes) {
+  AudioSource* music = NewSource("Audio/chime", true);
+  AudioSource* other = NewSource("Audio/tone", true);
+  music->setStreamed(true);
+  other->setStreamed(true);
+  music->setVolume(0.25f);
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FLOAT_EQ(device().Volume(music->voice()), 0.25f);
+  music->setVolume(0.5f);
+  EXPECT_FLOAT_EQ(device().Volume(music->voice()), 0.5f);
+
+  other->Play();
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(other->isPlaying());
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_TRUE(other->isPlaying());
+
+  // Restarting, and a streamed one-shot that ends by itself.
+  other->Stop();
+  music->setLoop(false);
+  music->setClip(Clip("Audio/tone"));
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  ASSERT_TRUE(RunUntil([&] { return !music->isPlaying(); }, 2.0)) << "the streamed one-shot never ended";
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  engine::Destroy(music->gameObject());
+  Frames(1);
+  EXPECT_EQ(device().OpenVoiceCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SourceTest, ::testing::Values(DeviceKind::Null, DeviceKind::Sdl), DeviceName);
 
 using MixerTest = AudioOnTest<DeviceKind::Sdl>;
@@ -149,6 +185,16 @@ TEST_F(MixerTest, ClipTheMixerCannotDecodePlaysNothingAndLogsOnce) {
   engine::LogCapture log;
   auto* source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
   source->setClip(clip);
+  source->Play();
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("Audio/undecodable"), std::string::npos) << log.Lines()[0];
+
+  // The same as a stream.
+  engine::ForgetReportedAudioProblems();
+  log.Clear();
+  source->setStreamed(true);
   source->Play();
   source->Play();
   EXPECT_FALSE(source->isPlaying());

@@ -1,5 +1,6 @@
 // What every in-level panel template promises a player in each of the five languages: each
-// text fits its box, and each control is at least 120 x 120 reference pixels to tap. The hint
+// text fits its box, and each control is at least 120 x 120 reference pixels to tap and
+// shares its spot with no other control. The hint
 // and answer texts of the shipped tables must fit the boxes that show them too.
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelsFixture.h"
+#include "common/ControlLayout.h"
 #include "data/tables/TipVoCfgMgr.h"
 #include "engine/core/Instantiate.h"
 #include "engine/platform/Application.h"
@@ -135,6 +137,18 @@ TEST_F(PanelTemplatesTest, EveryControlIsBigEnoughToTap) {
       EXPECT_GE(r.width, kMinTarget) << c->gameObject()->name();
       EXPECT_GE(r.height, kMinTarget) << c->gameObject()->name();
     }
+    engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(PanelTemplatesTest, NoTwoControlsOfAPanelOverlap) {
+  for (const char* name : {"GameUI", "GameWinPanel", "GameLosePanel", "TipPanel", "AnswerPanel", "SetUpPanel",
+                           "GuidePanel"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* go = Place(name);
+    ASSERT_NE(go, nullptr);
+    // The hint panel's last rung replaces the unlock-answer button with the show-answer one.
+    EXPECT_EQ(testcommon::OverlappingControls({go}, {{"GetAnswerBtn", "ShowAnswerBtn"}}), std::vector<std::string>{});
     engine::DestroyImmediate(go);
   }
 }

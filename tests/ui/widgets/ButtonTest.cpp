@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "audio/ZRAudioManager.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "frame/ZRSchedule.h"
 #include "ui/widgets/ZRButtonScale.h"
+#include "ui/widgets/ZRButtonSound.h"
 #include "ui/widgets/ZRButtonToggle.h"
 #include "ui/widgets/ZREventTriggerListener.h"
 
@@ -164,6 +167,55 @@ TEST_F(ButtonTest, ToggleClickSwapsPictureAndFiresValueChangeThenClick) {
   Press("Sound", 1);
   EXPECT_FALSE(toggle->isDisable());
   EXPECT_EQ(seen.size(), 4u);
+}
+
+// What the recording player below heard, in order.
+std::vector<std::string> g_heard;
+
+TEST_F(ButtonTest, ClicksHandTheirSoundToThePlayerBeforeTheHandlerRuns) {
+  Zarn::ZRButtonSound::SetPlayer([](std::shared_ptr<engine::AudioClip> clip) { g_heard.push_back(clip->name()); });
+  g_heard.clear();
+  struct Case {
+    const char* object;
+    bool toggle;
+    const char* sound;
+    bool interactable;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"WithSound", false, "Audio/click", true, {"click", "handler"}},
+      {"ToggleWithSound", true, "Audio/click", true, {"click", "handler"}},
+      {"Silent", false, "", true, {"handler"}},
+      {"Missing", false, "Audio/no_such_sound", true, {"handler"}},
+      {"Inert", false, "Audio/click", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    g_heard.clear();
+    engine::GameObject* go = MakeImage(c.object, canvas);
+    if (c.toggle) {
+      auto* toggle = go->AddComponent<ZRButtonToggle>();
+      toggle->BtnAudio.setPath(c.sound);
+      toggle->onClick().AddListener([](bool) { g_heard.push_back("handler"); });
+    } else {
+      auto* button = go->AddComponent<ZRButtonScale>();
+      button->BtnAudio.setPath(c.sound);
+      button->setInteractable(c.interactable);
+      button->onClick().AddListener([] { g_heard.push_back("handler"); });
+    }
+    Press(c.object, 1);
+    EXPECT_EQ(g_heard, c.heard);
+    engine::DestroyImmediate(go);
+  }
+}
+
+TEST_F(ButtonTest, TheGamesPlayerSoundsAClickThroughTheAudioManager) {
+  engine::GameObject* go = MakeImage("Ok", canvas);
+  go->AddComponent<ZRButtonScale>()->BtnAudio.setPath("Audio/click");
+  const std::size_t before = Zarn::ZRAudioManager::SP().ListCount();
+  Press("Ok", 1);
+  ASSERT_EQ(Zarn::ZRAudioManager::SP().ListCount(), before + 1);
+  EXPECT_EQ(Zarn::ZRAudioManager::SP().ListHead()->Name(), "click");
 }
 
 TEST_F(ButtonTest, ToggleStateFromCodeSwapsOnceAndFiresValueChangeOnly) {
