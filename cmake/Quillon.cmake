@@ -13,10 +13,33 @@ if(QUILLON_WERROR)
          -Wno-error=stringop-overread -Wno-error=restrict)
   endif()
 endif()
+# A Clang tree links some forty sanitizer executables; lld (scripts/deps.txt) links each in a
+# fifth of the time of the default linker. GCC keeps its own: lld 14 mislinked the exception
+# tables of GCC 12's objects (a thrown exception ended the test program), and GCC's links are
+# small anyway.
+option(QUILLON_LLD "Link with lld when the compiler is Clang and lld is installed" ON)
+if(QUILLON_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QUILLON_HAVE_LLD)
+  if(QUILLON_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 if(QUILLON_SANITIZE)
   set(QUILLON_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${QUILLON_SAN_FLAGS} -O1)
   add_link_options(${QUILLON_SAN_FLAGS})
+  # The engine's math is glm's small inline functions. At -O1 they stay calls that pass vectors
+  # and matrices through memory, and the sanitizer checks every such copy; forced inline, the
+  # optimizer keeps them in registers, and the monkey play runs in half the time. Every access
+  # to memory is still checked.
+  add_compile_definitions(GLM_FORCE_INLINE)
+  # The test programs' own sources, and those of the tools that mostly read their command line
+  # (the validator's driver, zr-crypt, the atlas packer), are compiled without optimization:
+  # under the sanitizers the optimizer is most of a unit's compile time (a test unit builds in
+  # less than half the time at -O0), while the time a test runs goes to the libraries, which
+  # stay at -O1. -O0 checks as much. Elsewhere QUILLON_NOOPT is empty.
+  set(QUILLON_NOOPT -O0)
 endif()
 
 if(QUILLON_FUZZ)
@@ -45,6 +68,23 @@ function(quillon_fuzz_exemptions srcs)
   endforeach()
 endfunction()
 
+# Unity builds: the sources of a library, a test program or a tool are compiled up to
+# QUILLON_UNITY_BATCH at a time as one unit, so the headers and templates they share are parsed
+# and instantiated once per batch instead of once per file (a clean build takes about a third
+# less CPU time). File-local helpers (anonymous namespaces, static functions) of one target
+# must therefore have names of their own, or the file is marked SKIP_UNITY_BUILD_INCLUSION with
+# its reason. -DQUILLON_UNITY_BATCH=0 puts each target into a single unit and so shows every
+# clash at once; -DQUILLON_UNITY=OFF compiles every file on its own (for debugging, or to find
+# a missing include). Sources with compile options of their own (the fuzz build's coroutine
+# files) are always compiled alone.
+option(QUILLON_UNITY "Compile the sources of a target in batches (unity build)" ON)
+set(QUILLON_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
+function(quillon_unity target)
+  if(QUILLON_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLON_UNITY_BATCH})
+  endif()
+endfunction()
+
 # quillon_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): a static library from every .cpp
 # below DIR except those below DIR/SUBDIR (a folder that is a target of its own). Sources are
 # globbed so that adding a file needs no CMake edit. DEPS are the targets whose headers the
@@ -66,6 +106,7 @@ function(quillon_library name dir)
   endif()
   quillon_fuzz_exemptions("${srcs}")
   add_library(${name} STATIC ${srcs})
+  quillon_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -94,6 +135,9 @@ function(quillon_pch target)
     endif()
     add_library(${pch} OBJECT ${stub})
     target_compile_options(${pch} PRIVATE ${QUILLON_WARNINGS})
+    if(ARG_TEST)
+      target_compile_options(${pch} PRIVATE ${QUILLON_NOOPT})
+    endif()
     if(NOT ARG_TEST)
       target_compile_options(${pch} PRIVATE ${QUILLON_FUZZ_FLAGS})
     endif()
@@ -111,11 +155,13 @@ function(quillon_pch target)
   endif()
 endfunction()
 
-# quillon_test(NAME DIR DEPS...): one GoogleTest executable from every .cpp below DIR,
+# quillon_test(NAME DIR [COST N] DEPS...): one GoogleTest executable from every .cpp below DIR,
 # registered with ctest. Tests find the built content through QUILLON_CONTENT_DIR and the
-# test data through QUILLON_TEST_DATA.
+# test data through QUILLON_TEST_DATA. COST is the ctest cost of each of its tests: a parallel
+# ctest starts the costly ones first, so that a long test does not start last and run alone (a
+# tree that has run its tests once uses the times it measured instead).
 function(quillon_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   # A subfolder with a CMakeLists.txt of its own is another unit: its sources are not ours.
   file(GLOB_RECURSE subunits CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
@@ -128,7 +174,7 @@ function(quillon_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})
+  target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS} ${QUILLON_NOOPT})
   target_compile_definitions(${name} PRIVATE
     QUILLON_CONTENT_DIR="${QUILLON_CONTENT_OUT}"
     QUILLON_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
@@ -136,10 +182,15 @@ function(quillon_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest and GoogleMock are parsed by every test source: precompiled with the rest.
   quillon_pch(${name} TEST)
-  # Test sources are compiled a few at a time as one unit, which cuts the test build by about
-  # a third.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+  quillon_unity(${name})
   include(GoogleTest)
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
+  # Each property takes one value here: the discovery writes a list value as separate words,
+  # which would pair the next property with the wrong value (a two-entry ENVIRONMENT lost its
+  # second entry and the properties after it), so the second variable is a modification.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy" ${cost})
 endfunction()

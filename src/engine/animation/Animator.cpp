@@ -60,7 +60,7 @@ std::shared_ptr<AnimationClip> ClipOf(const AnimatorState& state) {
   }
 }
 
-bool Convert(const CallArgument& in, ArgKind kind, CallArgument& out) {
+bool ConvertEventArgument(const CallArgument& in, ArgKind kind, CallArgument& out) {
   const bool none = std::holds_alternative<std::monostate>(in);
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return true;
@@ -436,7 +436,7 @@ void Animator::Fire(const AnimEvent& e, const AnimationClip& clip) {
     const MethodInfo* method = type ? registry.FindMethod(*type, e.function) : nullptr;
     if (!method) continue;
     CallArgument arg;
-    if (!Convert(e.argument, method->arg, arg)) {
+    if (!ConvertEventArgument(e.argument, method->arg, arg)) {
       LogWarning("Animation '" + clip.path() + "': the argument of '" + e.function + "' does not fit " + type->name);
       continue;
     }

@@ -14,7 +14,7 @@ struct DeviceSlot {
 
 // Never destroyed: audio sources that outlive main (objects torn down by other statics at exit)
 // still ask for the device in their destructors.
-DeviceSlot& Slot() {
+DeviceSlot& TheDeviceSlot() {
   static DeviceSlot* slot = new DeviceSlot;
   return *slot;
 }
@@ -22,12 +22,12 @@ DeviceSlot& Slot() {
 }  // namespace
 
 AudioDevice& AudioDevice::Current() {
-  DeviceSlot& slot = Slot();
+  DeviceSlot& slot = TheDeviceSlot();
   return slot.installed ? *slot.installed : static_cast<AudioDevice&>(slot.fallback);
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
-  DeviceSlot& slot = Slot();
+  DeviceSlot& slot = TheDeviceSlot();
   ++slot.serial;
   // The fallback's voices go stale as well, so it starts clean when it serves again.
   slot.fallback.Reset();
@@ -35,6 +35,6 @@ std::unique_ptr<AudioDevice> AudioDevice::Install(std::unique_ptr<AudioDevice> d
   return device;
 }
 
-std::uint32_t AudioDevice::Serial() { return Slot().serial; }
+std::uint32_t AudioDevice::Serial() { return TheDeviceSlot().serial; }
 
 }  // namespace engine

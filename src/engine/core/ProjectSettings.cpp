@@ -26,7 +26,7 @@ struct SettingsState {
   nlohmann::json raw = nlohmann::json::object();
 };
 
-SettingsState& S() {
+SettingsState& TheSettings() {
   static SettingsState s;
   return s;
 }
@@ -98,8 +98,8 @@ void ProjectSettings::LoadFromText(std::string_view text, const std::string& fil
       d.inputAxes.push_back(std::move(setting));
     }
   }
-  S().data = std::move(d);
-  S().raw = std::move(doc);
+  TheSettings().data = std::move(d);
+  TheSettings().raw = std::move(doc);
 }
 
 void ProjectSettings::Load(const std::string& contentRoot) {
@@ -117,42 +117,42 @@ void ProjectSettings::Load(const std::string& contentRoot) {
   LoadFromText(text.str(), kFile);
 }
 
-const ProjectSettingsData& ProjectSettings::data() { return S().data; }
-const nlohmann::json& ProjectSettings::raw() { return S().raw; }
+const ProjectSettingsData& ProjectSettings::data() { return TheSettings().data; }
+const nlohmann::json& ProjectSettings::raw() { return TheSettings().raw; }
 
 bool ProjectSettings::HasTag(std::string_view tag) {
-  const auto& tags = S().data.tags;
+  const auto& tags = TheSettings().data.tags;
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 int ProjectSettings::NameToLayer(std::string_view name) {
-  const auto& layers = S().data.layers;
+  const auto& layers = TheSettings().data.layers;
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return int(i);
   return -1;
 }
 
 std::string ProjectSettings::LayerToName(int layer) {
-  const auto& layers = S().data.layers;
+  const auto& layers = TheSettings().data.layers;
   return layer >= 0 && std::size_t(layer) < layers.size() ? layers[layer] : std::string();
 }
 
 int ProjectSettings::SortingLayerIndex(std::string_view name) {
-  const auto& layers = S().data.sortingLayers;
+  const auto& layers = TheSettings().data.sortingLayers;
   for (std::size_t i = 0; i < layers.size(); ++i)
     if (layers[i] == name) return int(i);
   return -1;
 }
 
 int ProjectSettings::BuildIndexOf(std::string_view scene) {
-  const auto& scenes = S().data.scenes;
+  const auto& scenes = TheSettings().data.scenes;
   for (std::size_t i = 0; i < scenes.size(); ++i)
     if (scenes[i] == scene) return int(i);
   return -1;
 }
 
 void ProjectSettings::ApplyInputAxes() {
-  for (const InputAxisSetting& axis : S().data.inputAxes) {
+  for (const InputAxisSetting& axis : TheSettings().data.inputAxes) {
     std::vector<KeyCode> negative, positive;
     for (const std::string& k : axis.negative) negative.push_back(*KeyFromName(k));
     for (const std::string& k : axis.positive) positive.push_back(*KeyFromName(k));
@@ -161,8 +161,8 @@ void ProjectSettings::ApplyInputAxes() {
 }
 
 void ProjectSettings::Reset() {
-  S().data = ProjectSettingsData{};
-  S().raw = nlohmann::json::object();
+  TheSettings().data = ProjectSettingsData{};
+  TheSettings().raw = nlohmann::json::object();
 }
 
 }  // namespace engine

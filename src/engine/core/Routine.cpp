@@ -16,7 +16,7 @@ namespace {
 
 // One started routine: a stack of coroutine frames, the outermost first; nested routines
 // (co_await Routine) sit above their parent.
-struct Entry {
+struct RoutineEntry {
   std::uint64_t id = 0;
   std::vector<Routine::Handle> stack;
   Handle owner;
@@ -27,17 +27,17 @@ struct Entry {
 };
 
 struct Scheduler {
-  std::vector<std::unique_ptr<Entry>> entries;
+  std::vector<std::unique_ptr<RoutineEntry>> entries;
   std::uint64_t nextId = 1;
   int walking = 0;
 };
 
-Scheduler& S() {
+Scheduler& TheScheduler() {
   static Scheduler* s = new Scheduler;  // never destroyed, like the object table
   return *s;
 }
 
-void DestroyFrames(Entry& e) {
+void DestroyFrames(RoutineEntry& e) {
   while (!e.stack.empty()) {
     Routine::Handle h = e.stack.back();
     e.stack.pop_back();
@@ -48,12 +48,12 @@ void DestroyFrames(Entry& e) {
 }
 
 void Prune() {
-  Scheduler& s = S();
+  Scheduler& s = TheScheduler();
   if (s.walking > 0) return;
-  std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->finished; });
+  std::erase_if(s.entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished; });
 }
 
-void ReportFailure(const Entry& e, std::exception_ptr error) {
+void ReportFailure(const RoutineEntry& e, std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const ContentError& ex) {
@@ -66,7 +66,7 @@ void ReportFailure(const Entry& e, std::exception_ptr error) {
 }
 
 // Resumes the innermost frame until the routine waits on something real or ends.
-void Drive(Entry& e) {
+void Drive(RoutineEntry& e) {
   while (!e.stack.empty() && !e.finished) {
     Routine::Handle top = e.stack.back();
     top.promise().wait = RoutineWait{};
@@ -98,7 +98,7 @@ void Drive(Entry& e) {
   e.finished = true;
 }
 
-bool Ready(const Entry& e, WaitKind phase) {
+bool Ready(const RoutineEntry& e, WaitKind phase) {
   if (e.finished || e.stopped || e.stack.empty()) return false;
   const RoutineWait& w = e.stack.back().promise().wait;
   const int frame = Time::frameCount();
@@ -114,11 +114,11 @@ bool Ready(const Entry& e, WaitKind phase) {
 }
 
 void ResumeReady(WaitKind phase) {
-  Scheduler& s = S();
+  Scheduler& s = TheScheduler();
   ++s.walking;
   const std::size_t n = s.entries.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *s.entries[i];
+    RoutineEntry& e = *s.entries[i];
     if (e.finished) continue;
     if (!Object::Resolve(e.owner)) {
       DestroyFrames(e);
@@ -139,7 +139,7 @@ void ResumeReady(WaitKind phase) {
 }
 
 template <class Pred> void StopWhere(Pred&& pred) {
-  for (auto& e : S().entries) {
+  for (auto& e : TheScheduler().entries) {
     if (e->finished || !pred(*e)) continue;
     if (e->running) {
       e->stopped = true;
@@ -167,13 +167,13 @@ void detail::BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) 
 
 RoutineHandle Routines::Start(Component& owner, Routine routine, std::string name) {
   if (!routine.valid()) return {};
-  Scheduler& s = S();
-  auto entry = std::make_unique<Entry>();
+  Scheduler& s = TheScheduler();
+  auto entry = std::make_unique<RoutineEntry>();
   entry->id = s.nextId++;
   entry->owner = owner.handle();
   entry->name = std::move(name);
   entry->stack.push_back(routine.Release());
-  Entry& e = *entry;
+  RoutineEntry& e = *entry;
   s.entries.push_back(std::move(entry));
   const RoutineHandle handle{e.id};
   ++s.walking;  // keep `e` in place while it runs
@@ -185,16 +185,16 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, std::string nam
 
 void Routines::Stop(RoutineHandle handle) {
   if (!handle) return;
-  StopWhere([&](const Entry& e) { return e.id == handle.id; });
+  StopWhere([&](const RoutineEntry& e) { return e.id == handle.id; });
 }
 
 void Routines::StopByName(const Component& owner, std::string_view name) {
-  StopWhere([&](const Entry& e) { return e.owner == owner.handle() && e.name == name; });
+  StopWhere([&](const RoutineEntry& e) { return e.owner == owner.handle() && e.name == name; });
 }
 
 void Routines::StopAll(const Component& owner) {
-  if (S().entries.empty()) return;
-  StopWhere([&](const Entry& e) { return e.owner == owner.handle(); });
+  if (TheScheduler().entries.empty()) return;
+  StopWhere([&](const RoutineEntry& e) { return e.owner == owner.handle(); });
 }
 
 void Routines::ResumeAfterUpdate() { ResumeReady(WaitKind::None); }
@@ -202,13 +202,13 @@ void Routines::ResumeEndOfFrame() { ResumeReady(WaitKind::EndOfFrame); }
 
 std::size_t Routines::Count() {
   std::size_t n = 0;
-  for (auto& e : S().entries)
+  for (auto& e : TheScheduler().entries)
     if (!e->finished) ++n;
   return n;
 }
 
 void Routines::Clear() {
-  Scheduler& s = S();
+  Scheduler& s = TheScheduler();
   for (auto& e : s.entries)
     if (!e->running) DestroyFrames(*e);
   s.entries.clear();

@@ -37,13 +37,13 @@ struct SceneState {
 
 // Never destroyed: at exit, scenes go through Engine::Shutdown (with callbacks) or not at all,
 // never through static destructors running in an unknown order.
-SceneState& State() {
+SceneState& TheSceneState() {
   static SceneState* state = new SceneState;
   return *state;
 }
 
 SceneData& NewScene(std::string name) {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   auto data = std::make_unique<SceneData>();
   data->id = s.nextId++;
   data->name = std::move(name);
@@ -67,7 +67,7 @@ void DestroyRoots(SceneData& scene) {
 }
 
 void RemoveScene(int id) {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   for (auto it = s.scenes.begin(); it != s.scenes.end(); ++it)
     if ((*it)->id == id) {
       s.scenes.erase(it);
@@ -76,7 +76,7 @@ void RemoveScene(int id) {
 }
 
 void Notify(Scene previous, Scene next) {
-  State().listeners.ForEach([&](const std::function<void(Scene, Scene)>& fn) {
+  TheSceneState().listeners.ForEach([&](const std::function<void(Scene, Scene)>& fn) {
     try {
       fn(previous, next);
     } catch (const ContentError& e) {
@@ -88,7 +88,7 @@ void Notify(Scene previous, Scene next) {
 }
 
 void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   ++s.switching;
   const Scene previous(SceneStore::ActiveId());
   int unloaded = 0;
@@ -115,7 +115,7 @@ void Switch(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
 // active. A scene that keeps asking is cut off after a few rounds; its last request waits
 // for the next frame.
 void SwitchAndFollow(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   Switch(std::move(name), std::move(roots));
   for (int round = 0; round < 8 && s.pending; ++round) {
     std::unique_ptr<PendingLoad> next = std::move(s.pending);
@@ -148,7 +148,7 @@ std::vector<std::unique_ptr<GameObject>> BuildScene(std::string_view text, const
 std::string Load(std::string_view name, std::string_view text, const std::string& file) {
   try {
     std::vector<std::unique_ptr<GameObject>> roots = BuildScene(text, file);
-    SceneState& s = State();
+    SceneState& s = TheSceneState();
     if (Engine::inUpdatePasses() || s.switching > 0) {
       s.pending = std::make_unique<PendingLoad>(PendingLoad{std::string(name), std::move(roots)});
     } else {
@@ -167,19 +167,19 @@ std::string Load(std::string_view name, std::string_view text, const std::string
 
 SceneData* SceneStore::Get(int id) {
   if (id == 0) return nullptr;
-  for (auto& s : State().scenes)
+  for (auto& s : TheSceneState().scenes)
     if (s->id == id) return s.get();
   return nullptr;
 }
 
 int SceneStore::ActiveId() {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   if (!Get(s.activeId)) s.activeId = NewScene("Untitled").id;
   return s.activeId;
 }
 
 int SceneStore::PersistentId() {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   if (!Get(s.persistentId)) {
     SceneData& d = NewScene("DontDestroyOnLoad");
     d.buildIndex = -1;
@@ -215,7 +215,7 @@ std::unique_ptr<GameObject> SceneStore::DetachRoot(GameObject& go) {
 
 std::vector<SceneData*> SceneStore::Loaded() {
   std::vector<SceneData*> out;
-  for (auto& s : State().scenes)
+  for (auto& s : TheSceneState().scenes)
     if (s->loaded) out.push_back(s.get());
   return out;
 }
@@ -279,7 +279,7 @@ std::string SceneManager::CheckScene(std::string_view name) {
 Scene SceneManager::GetActiveScene() { return Scene(SceneStore::ActiveId()); }
 
 Scene SceneManager::GetSceneByName(std::string_view name) {
-  for (auto& s : State().scenes)
+  for (auto& s : TheSceneState().scenes)
     if (s->name == name) return Scene(s->id);
   return Scene();
 }
@@ -294,29 +294,29 @@ std::vector<Scene> SceneManager::loadedScenes() {
 
 Scene SceneManager::CreateScene(std::string name) {
   SceneData& d = NewScene(std::move(name));
-  State().activeId = d.id;
+  TheSceneState().activeId = d.id;
   return Scene(d.id);
 }
 
 std::uint64_t SceneManager::SubscribeActiveSceneChanged(ActiveSceneChanged listener) {
-  return State().listeners.Add(std::move(listener));
+  return TheSceneState().listeners.Add(std::move(listener));
 }
 
 void SceneManager::UnsubscribeActiveSceneChanged(std::uint64_t id) {
-  State().listeners.Remove(id);
+  TheSceneState().listeners.Remove(id);
 }
 
-bool SceneManager::HasPendingLoad() { return State().pending != nullptr; }
+bool SceneManager::HasPendingLoad() { return TheSceneState().pending != nullptr; }
 
 void SceneManager::ApplyPendingLoad() {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   if (!s.pending) return;
   std::unique_ptr<PendingLoad> p = std::move(s.pending);
   SwitchAndFollow(std::move(p->name), std::move(p->roots));
 }
 
 void SceneManager::Reset() {
-  SceneState& s = State();
+  SceneState& s = TheSceneState();
   s.pending.reset();
   for (auto& scene : s.scenes) DestroyRoots(*scene);
   s.scenes.clear();

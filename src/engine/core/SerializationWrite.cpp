@@ -16,8 +16,8 @@ using nlohmann::json;
 
 namespace {
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+template <class... F> struct WriteVisitor : F... { using F::operator()...; };
+template <class... F> WriteVisitor(F...) -> WriteVisitor<F...>;
 
 class IdMap {
 public:
@@ -54,7 +54,7 @@ private:
 
 json WriteValue(const FieldRef& field, const IdMap* ids) {
   return std::visit(
-      Overloaded{
+      WriteVisitor{
           [](bool* b) -> json { return *b; },
           [](int* i) -> json { return *i; },
           [](float* f) -> json { return *f; },
@@ -78,7 +78,7 @@ json WriteValue(const FieldRef& field, const IdMap* ids) {
           [](const ResourceField& r) -> json { return r.path->empty() ? json(nullptr) : json(*r.path); },
           [ids](PersistentCall* c) -> json {
             json out{{"target", WriteRef(c->target.get(), true, ids)}, {"method", c->method}};
-            std::visit(Overloaded{[](std::monostate) {}, [&](const auto& a) { out["arg"] = a; }}, c->argument);
+            std::visit(WriteVisitor{[](std::monostate) {}, [&](const auto& a) { out["arg"] = a; }}, c->argument);
             return out;
           },
           [ids](const ListField& l) -> json {
@@ -164,7 +164,7 @@ public:
 
 private:
   void Collect(const FieldRef& field, const std::string& where) {
-    std::visit(Overloaded{
+    std::visit(WriteVisitor{
                    [&](const ResourceField& r) {
                      if (!r.path->empty()) m_out.push_back(ResourceUse{r.type, *r.path, where});
                    },

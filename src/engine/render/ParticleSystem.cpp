@@ -25,7 +25,7 @@ std::vector<ParticleSystem*>& LiveList() {
 
 // Each Install takes a new token and only the hook holding the current one advances: after
 // Engine::Reset hook ids are handed out again, so an old id cannot be trusted for removal.
-std::uint64_t s_hookToken = 0;
+std::uint64_t s_particleHookToken = 0;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -43,11 +43,11 @@ void ParticleSystem::RegisterTypes(TypeRegistry& r) {
 
 void ParticleSystem::Install() {
   RegisterTypes(TypeRegistry::Instance());
-  const std::uint64_t token = ++s_hookToken;
+  const std::uint64_t token = ++s_particleHookToken;
   Engine::AddFrameHook(
       FramePhase::Animation,
       [token] {
-        if (token == s_hookToken) AdvanceAll();
+        if (token == s_particleHookToken) AdvanceAll();
       },
       kFrameHookOrder);
 }

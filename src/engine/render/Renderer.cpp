@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<Renderer*>& LiveList() {
+std::vector<Renderer*>& LiveRenderers() {
   static std::vector<Renderer*> live;
   return live;
 }
@@ -19,7 +19,7 @@ std::vector<Renderer*>& LiveList() {
 }  // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() { std::erase(LiveList(), this); }
+Renderer::~Renderer() { std::erase(LiveRenderers(), this); }
 
 int Renderer::sortingLayerID() const {
   const int index = ProjectSettings::SortingLayerIndex(m_sortingLayerName);
@@ -47,13 +47,13 @@ void Renderer::Describe(FieldVisitor& v) {
 
 void Renderer::OnEnable() {
   if (m_greyscale && !sharedMaterial().greyscale()) material().setGreyscale(true);
-  std::erase(LiveList(), this);
-  LiveList().push_back(this);
+  std::erase(LiveRenderers(), this);
+  LiveRenderers().push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(LiveList(), this); }
+void Renderer::OnDisable() { std::erase(LiveRenderers(), this); }
 
-const std::vector<Renderer*>& Renderer::Live() { return LiveList(); }
+const std::vector<Renderer*>& Renderer::Live() { return LiveRenderers(); }
 
 int CompareForDrawing(const SortKey& a, const SortKey& b) {
   if (a.layer != b.layer) return a.layer < b.layer ? -1 : 1;

@@ -19,30 +19,30 @@ struct ShaderTable {
   std::set<std::string, std::less<>> reported;
 };
 
-ShaderTable& Table() {
+ShaderTable& ShaderTableOf() {
   static ShaderTable table;
   return table;
 }
 
 }  // namespace
 
-void Shaders::Register(std::string name, Function fn) { Table().byName[std::move(name)] = std::move(fn); }
+void Shaders::Register(std::string name, Function fn) { ShaderTableOf().byName[std::move(name)] = std::move(fn); }
 
 bool Shaders::Exists(std::string_view name) { return Find(name) != nullptr; }
 
 const Shaders::Function* Shaders::Find(std::string_view name) {
-  const auto it = Table().byName.find(name);
-  return it == Table().byName.end() ? nullptr : &it->second;
+  const auto it = ShaderTableOf().byName.find(name);
+  return it == ShaderTableOf().byName.end() ? nullptr : &it->second;
 }
 
-void Shaders::Reset() { Table() = ShaderTable{}; }
+void Shaders::Reset() { ShaderTableOf() = ShaderTable{}; }
 
 void Graphics::Blit(DrawList& image, const Material& material) {
   if (const Shaders::Function* fn = Shaders::Find(material.shader())) {
     (*fn)(image, material);
     return;
   }
-  if (Table().reported.insert(material.shader()).second)
+  if (ShaderTableOf().reported.insert(material.shader()).second)
     LogWarning("Graphics.Blit: no shader \"" + material.shader() + "\"; the image is copied unchanged");
 }
 

@@ -40,7 +40,7 @@ struct ResourceState {
   bool builtins = false;
 };
 
-ResourceState& S() {
+ResourceState& TheResources() {
   static ResourceState s;
   return s;
 }
@@ -53,7 +53,7 @@ std::string ReadFile(const fs::path& file) {
 }
 
 void InstallBuiltins() {
-  ResourceState& s = S();
+  ResourceState& s = TheResources();
   if (s.builtins) return;
   s.builtins = true;
   s.loaders[typeid(TextAsset)] = {{".json", ".txt"}, [](const fs::path& file, const std::string&) {
@@ -81,12 +81,12 @@ void InstallBuiltins() {
 }  // namespace
 
 void Resources::SetContentRoot(std::string root) {
-  S().root = std::move(root);
-  S().rootSet = true;
+  TheResources().root = std::move(root);
+  TheResources().rootSet = true;
   UnloadAll();
 }
 
-const std::string& Resources::contentRoot() { return S().root; }
+const std::string& Resources::contentRoot() { return TheResources().root; }
 
 std::string Resources::FindContentRoot(const std::string& executablePath) {
   std::error_code ec;
@@ -116,9 +116,9 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, const 
     LogError("Resources: refused path '" + std::string(resourcePath) + "'");
     return std::nullopt;
   }
-  if (S().root.empty()) return std::nullopt;
+  if (TheResources().root.empty()) return std::nullopt;
   std::error_code ec;
-  const fs::path base = fs::weakly_canonical(fs::path(S().root) / "Resources", ec);
+  const fs::path base = fs::weakly_canonical(fs::path(TheResources().root) / "Resources", ec);
   for (const std::string& ext : extensions) {
     fs::path file = base / (std::string(resourcePath) + ext);
     if (!fs::is_regular_file(file, ec)) continue;
@@ -136,19 +136,19 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath, const 
 
 std::string Resources::DisplayPath(const fs::path& file) {
   std::error_code ec;
-  const fs::path rel = fs::relative(file, fs::path(S().root), ec);
+  const fs::path rel = fs::relative(file, fs::path(TheResources().root), ec);
   if (ec || rel.empty() || *rel.begin() == "..") return file.generic_string();
   return rel.generic_string();
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
   InstallBuiltins();
-  S().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+  TheResources().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
 std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view path) {
   InstallBuiltins();
-  ResourceState& s = S();
+  ResourceState& s = TheResources();
   const auto key = std::make_pair(type, std::string(path));
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
   auto loader = s.loaders.find(type);
@@ -167,14 +167,14 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view
 
 bool Resources::Exists(std::type_index type, std::string_view path) {
   InstallBuiltins();
-  auto loader = S().loaders.find(type);
-  if (loader == S().loaders.end() || !IsSafePath(path)) return false;
+  auto loader = TheResources().loaders.find(type);
+  if (loader == TheResources().loaders.end() || !IsSafePath(path)) return false;
   return Resolve(path, loader->second.extensions).has_value();
 }
 
 std::shared_ptr<void> Resources::LoadConfigRecord(std::type_index type, std::string_view path,
                                                   const std::function<std::shared_ptr<void>(const ConfigAsset&)>& make) {
-  ResourceState& s = S();
+  ResourceState& s = TheResources();
   const auto key = std::make_pair(type, std::string(path));
   if (auto it = s.configs.find(key); it != s.configs.end()) return it->second;
   std::shared_ptr<ConfigAsset> asset = Load<ConfigAsset>(path);
@@ -185,12 +185,12 @@ std::shared_ptr<void> Resources::LoadConfigRecord(std::type_index type, std::str
 }
 
 void Resources::UnloadAll() {
-  S().cache.clear();
-  S().configs.clear();
+  TheResources().cache.clear();
+  TheResources().configs.clear();
 }
 
 void Resources::Reset() {
-  ResourceState& s = S();
+  ResourceState& s = TheResources();
   s.cache.clear();
   s.configs.clear();
   s.loaders.clear();

@@ -26,7 +26,7 @@ const EnumEntry kRenderModeNames[3] = {
 };
 
 namespace {
-std::vector<Canvas*>& Live() {
+std::vector<Canvas*>& LiveCanvases() {
   static std::vector<Canvas*> list;
   return list;
 }
@@ -51,12 +51,12 @@ void Canvas::Describe(FieldVisitor& v) {
 }
 
 void Canvas::OnEnable() {
-  std::erase(Live(), this);
-  Live().push_back(this);
+  std::erase(LiveCanvases(), this);
+  LiveCanvases().push_back(this);
 }
 
 void Canvas::OnDisable() {
-  std::erase(Live(), this);
+  std::erase(LiveCanvases(), this);
   m_graphics.clear();
   m_masks.clear();
   m_layoutGroups.clear();
@@ -97,7 +97,7 @@ Camera* Canvas::eventCamera() const {
 int Canvas::renderOrder() const {
   if (eventCamera()) return -1;
   int i = 0;
-  for (Canvas* c : Live()) {
+  for (Canvas* c : LiveCanvases()) {
     if (c == this) return i;
     if (!c->eventCamera() && c->isRootCanvas()) ++i;
   }
@@ -206,14 +206,14 @@ void Canvas::Emit(DrawList& list) {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> out;
-  for (Canvas* c : Live())
+  for (Canvas* c : LiveCanvases())
     if (c->isRootCanvas()) out.push_back(c);
   return out;
 }
 
 void Canvas::UpdateAll() {
   std::vector<Ref<Canvas>> roots;
-  for (Canvas* c : Live())
+  for (Canvas* c : LiveCanvases())
     if (c->isRootCanvas()) roots.emplace_back(c);
   for (Ref<Canvas>& c : roots)
     if (Canvas* live = c.get(); live && live->isActiveAndEnabled()) live->UpdateCanvas();

@@ -18,7 +18,7 @@ std::vector<Ref<ScrollRect>>& Pending() {
   return list;
 }
 
-bool Approximately(float a, float b) {
+bool NearlyEqual(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f * 8.f);
 }
 }  // namespace
@@ -268,14 +268,14 @@ void ScrollRect::UpdatePrevData() {
 float ScrollRect::horizontalNormalizedPosition() {
   UpdateBounds();
   const float cs = m_contentBounds.size().x, vs = m_viewBounds.size().x;
-  if (cs <= vs || Approximately(cs, vs)) return m_viewBounds.min.x > m_contentBounds.min.x ? 1.f : 0.f;
+  if (cs <= vs || NearlyEqual(cs, vs)) return m_viewBounds.min.x > m_contentBounds.min.x ? 1.f : 0.f;
   return (m_viewBounds.min.x - m_contentBounds.min.x) / (cs - vs);
 }
 
 float ScrollRect::verticalNormalizedPosition() {
   UpdateBounds();
   const float cs = m_contentBounds.size().y, vs = m_viewBounds.size().y;
-  if (cs <= vs || Approximately(cs, vs)) return m_viewBounds.min.y > m_contentBounds.min.y ? 1.f : 0.f;
+  if (cs <= vs || NearlyEqual(cs, vs)) return m_viewBounds.min.y > m_contentBounds.min.y ? 1.f : 0.f;
   return (m_viewBounds.min.y - m_contentBounds.min.y) / (cs - vs);
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-std::vector<Selectable*>& Registered() {
+std::vector<Selectable*>& RegisteredSelectables() {
   static std::vector<Selectable*> list;
   return list;
 }
@@ -24,7 +24,7 @@ void ColorBlock::Describe(FieldVisitor& v) {
   v.Field("colorMultiplier", colorMultiplier);
 }
 
-const std::vector<Selectable*>& Selectable::All() { return Registered(); }
+const std::vector<Selectable*>& Selectable::All() { return RegisteredSelectables(); }
 
 void Selectable::Describe(FieldVisitor& v) {
   Component::Describe(v);
@@ -39,14 +39,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  if (std::find(Registered().begin(), Registered().end(), this) == Registered().end()) Registered().push_back(this);
+  if (std::find(RegisteredSelectables().begin(), RegisteredSelectables().end(), this) == RegisteredSelectables().end()) RegisteredSelectables().push_back(this);
   EventSystem* es = EventSystem::current();
   m_hasSelection = es && es->currentSelectedGameObject() == gameObject();
   EvaluateAndTransition();
 }
 
 void Selectable::OnDisable() {
-  std::erase(Registered(), this);
+  std::erase(RegisteredSelectables(), this);
   m_pointerInside = m_pointerDown = m_hasSelection = false;
   if (Graphic* g = m_targetGraphic.get(); g && m_transition == Transition::ColorTint) g->setTintColor(glm::vec4(1.f));
 }
@@ -130,7 +130,7 @@ Selectable* Selectable::FindSelectable(glm::vec2 dir) const {
   const glm::vec2 from(transform()->position());
   Selectable* best = nullptr;
   float bestScore = 0.f;
-  for (Selectable* s : Registered()) {
+  for (Selectable* s : RegisteredSelectables()) {
     if (s == this || !s->IsInteractable()) continue;
     const glm::vec2 d = glm::vec2(s->transform()->position()) - from;
     const float dot = d.x * dir.x + d.y * dir.y;

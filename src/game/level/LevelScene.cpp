@@ -19,7 +19,7 @@ namespace Zarn {
 
 namespace {
 
-void Send(std::string_view tag, const ZREventArgs& args) {
+void SendSceneEvent(std::string_view tag, const ZREventArgs& args) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
@@ -32,7 +32,7 @@ void LevelScene::Describe(engine::FieldVisitor& v) {
 }
 
 void LevelScene::Awake() {
-  Send(ZRUIEvent::UIShow, {QNUIConfig::GameUI});
+  SendSceneEvent(ZRUIEvent::UIShow, {QNUIConfig::GameUI});
   if (ZREventManager* bus = ZREventManager::TrySP())
     bus->AddEvent(
         QNEvent::GameOver, [this](std::string_view t, const ZREventArgs& a) { onGameOver(t, a); }, this);
@@ -53,14 +53,14 @@ void LevelScene::Start() {
   // The guide opens in the first level scene ever started, and never again.
   QNUserDataManager& progress = QNUserDataManager::SP();
   if (!progress.IsGuide()) {
-    Send(ZRUIEvent::UIShow, {QNUIConfig::GuidePanel});
+    SendSceneEvent(ZRUIEvent::UIShow, {QNUIConfig::GuidePanel});
     progress.IsGuide(true);
   }
   QNADSManager::ShowBanner(QNADSManager::BannerAdsID);
 }
 
 void LevelScene::OnDestroy() {
-  Send(ZRUIEvent::UIDestory, {QNUIConfig::GameUI});
+  SendSceneEvent(ZRUIEvent::UIDestory, {QNUIConfig::GameUI});
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->RemoveAllEvent(this);
 }
 

@@ -8,7 +8,7 @@ namespace Zarn {
 
 namespace {
 
-void Send(std::string_view tag, const ZREventArgs& args) {
+void SendStageEvent(std::string_view tag, const ZREventArgs& args) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
@@ -18,14 +18,14 @@ void QNSetStage::Params(fsm::FsmParamVisitor& p) { p.Param("Stage", Stage); }
 
 void QNSetStage::OnEnter() {
   // [0, stage] asks for an absolute stage; a single value would be a step.
-  Send(QNEvent::ChangeStage, {0, Get(Stage)});
+  SendStageEvent(QNEvent::ChangeStage, {0, Get(Stage)});
   Finish();
 }
 
 void QNCameraVisbleStageBox::Params(fsm::FsmParamVisitor& p) { p.Param("Visble", Visble); }
 
 void QNCameraVisbleStageBox::OnEnter() {
-  Send(QNEvent::QNUI_GameUI_VisbleStageBtnBox, {Get(Visble), QNHelpUtils::StageVisbleBox_Camera_Mask});
+  SendStageEvent(QNEvent::QNUI_GameUI_VisbleStageBtnBox, {Get(Visble), QNHelpUtils::StageVisbleBox_Camera_Mask});
   Finish();
 }
 

@@ -19,7 +19,7 @@ namespace Zarn {
 
 namespace {
 
-void Send(std::string_view tag, const ZREventArgs& args) {
+void SendTransitionEvent(std::string_view tag, const ZREventArgs& args) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
@@ -70,7 +70,7 @@ void QNStageTransitionBase::updateCamera() {
   } else {
     engine::LogWarning("stage transition: no main camera to move to stage " + std::to_string(m_CurStage));
   }
-  Send(QNEvent::QNUI_GameUI_VisbleStageBtnBox, {true, QNHelpUtils::StageVisbleBox_Switch_Mask});
+  SendTransitionEvent(QNEvent::QNUI_GameUI_VisbleStageBtnBox, {true, QNHelpUtils::StageVisbleBox_Switch_Mask});
 }
 
 void QNStageTransitionBase::updateGUIStageBtn() {
@@ -81,7 +81,7 @@ void QNStageTransitionBase::updateGUIStageBtn() {
     position = 0;
   else if (m_CurStage < m_TotalStage)
     position = 1;
-  Send(QNEvent::QNUI_GameUI_UpdateStageBtn, {position});
+  SendTransitionEvent(QNEvent::QNUI_GameUI_UpdateStageBtn, {position});
 }
 
 bool QNStageTransitionDefault::transformLogic() {

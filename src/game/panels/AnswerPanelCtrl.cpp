@@ -15,7 +15,7 @@
 namespace Zarn {
 namespace {
 
-void SetShown(ZRButtonScale* button, bool shown) {
+void SetButtonShown(ZRButtonScale* button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);
 }
 
@@ -65,8 +65,8 @@ void AnswerPanelCtrl::updatePageBtn() {
     m_page = n - 1;
     pre = true;
   }
-  SetShown(view->NextBtn.get(), next);
-  SetShown(view->PreBtn.get(), pre);
+  SetButtonShown(view->NextBtn.get(), next);
+  SetButtonShown(view->PreBtn.get(), pre);
   if (engine::Text* pageTxt = view->PageTxt.get()) {
     pageTxt->gameObject()->SetActive(n > 1);
     pageTxt->setText(std::to_string(m_page + 1) + " / " + std::to_string(n));

@@ -17,7 +17,7 @@ namespace Zarn {
 
 namespace {
 
-constexpr const char* kWelcomeScene = "Welcome";
+constexpr const char* kHomeScene = "Welcome";
 
 std::int32_t LockStateOf(const std::string& levelID) {
   std::optional<UserLevelData> data = QNUserDataManager::SP().GetLevelData(levelID);
@@ -70,7 +70,7 @@ void StageScene::createItem(const LevelVo& level, int levelNum) {
   };
 }
 
-void StageScene::onClickHome() { ZRDirector::SP().LoadScene(kWelcomeScene); }
+void StageScene::onClickHome() { ZRDirector::SP().LoadScene(kHomeScene); }
 
 void StageScene::onSelectLevel(StageItem& item) {
   if (StageItem* selected = m_SelectedItem.get()) {

@@ -7,7 +7,7 @@ namespace Zarn {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
+void SetObjectShown(const engine::Ref<engine::GameObject>& object, bool on) {
   if (engine::GameObject* go = object.get(); go && go->activeSelf() != on) go->SetActive(on);
 }
 
@@ -15,8 +15,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
 
 void YhxyCtrlCom::ShowYhxy(bool agreement) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-  SetShown(yhyx_root, agreement);
-  SetShown(yszc_root, !agreement);
+  SetObjectShown(yhyx_root, agreement);
+  SetObjectShown(yszc_root, !agreement);
 }
 
 void YhxyCtrlCom::HideFunc() { gameObject()->SetActive(false); }

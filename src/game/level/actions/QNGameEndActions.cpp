@@ -22,7 +22,7 @@ namespace Zarn {
 
 namespace {
 
-void Send(std::string_view tag, const ZREventArgs& args = {}) {
+void SendGameEndEvent(std::string_view tag, const ZREventArgs& args = {}) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
@@ -41,9 +41,9 @@ void QNGameEndBase::Params(fsm::FsmParamVisitor& p) { p.Param("sprite", sprite);
 void QNGameEndBase::End(bool win, int panelId) {
   DragManager::SP().ForceDestroy();
   SetMainCameraRaycaster(false);
-  Send(QNEvent::GameTouchBan, {false});
+  SendGameEndEvent(QNEvent::GameTouchBan, {false});
   if (win) {
-    Send(QNEvent::LevelWin);
+    SendGameEndEvent(QNEvent::LevelWin);
     if (const LevelVo* level = LevelManager::SP().CurLevelVo())
       QNAnalysis::onCompleted("关卡" + level->ID);
     else
@@ -54,12 +54,12 @@ void QNGameEndBase::End(bool win, int panelId) {
     std::shared_ptr<engine::Sprite> picture =
         path.empty() ? nullptr : engine::Resources::Load<engine::Sprite>(path);
     if (picture)
-      Send(ZRUIEvent::UIUserData, {panelId, ZRValue::Any(std::move(picture))});
+      SendGameEndEvent(ZRUIEvent::UIUserData, {panelId, ZRValue::Any(std::move(picture))});
     else
       LogWarning("picture \"" + path + "\" not found; the panel opens without it");
   }
-  Send(ZRUIEvent::UIShow, {panelId});
-  Send(QNEvent::GameOver);
+  SendGameEndEvent(ZRUIEvent::UIShow, {panelId});
+  SendGameEndEvent(QNEvent::GameOver);
   Finish();
 }
 
@@ -82,7 +82,7 @@ void QNTouchBan::OnEnter() {
       LogWarning("no input module to ban");
   } else {
     SetMainCameraRaycaster(!ban);
-    Send(QNEvent::GameTouchBan, {!ban});
+    SendGameEndEvent(QNEvent::GameTouchBan, {!ban});
   }
   Finish();
 }

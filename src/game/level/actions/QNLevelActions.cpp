@@ -18,7 +18,7 @@ namespace Zarn {
 
 namespace {
 
-void Send(std::string_view tag, const ZREventArgs& args) {
+void SendLevelEvent(std::string_view tag, const ZREventArgs& args) {
   if (ZREventManager* bus = ZREventManager::TrySP()) bus->ExecuteEvent(tag, args);
 }
 
@@ -100,8 +100,8 @@ void QNAchievement::Params(fsm::FsmParamVisitor& p) { p.Param("AchievementID", A
 
 void QNAchievement::OnEnter() {
   const int id = Get(AchievementID);
-  Send(QNEvent::Achievement, {id});
-  Send(QNEvent::KDAchievement, {id});
+  SendLevelEvent(QNEvent::Achievement, {id});
+  SendLevelEvent(QNEvent::KDAchievement, {id});
   Finish();
 }
 
@@ -113,7 +113,7 @@ void QNDeleteBagItem::Params(fsm::FsmParamVisitor& p) {
 }
 
 void QNDeleteBagItem::OnEnter() {
-  Send(QNEvent::DeleteItem, {Get(itemID), Get(deleteAll)});
+  SendLevelEvent(QNEvent::DeleteItem, {Get(itemID), Get(deleteAll)});
   Finish();
 }
 
