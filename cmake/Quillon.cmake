@@ -38,8 +38,13 @@ if(QUILLON_SANITIZE)
   # (the validator's driver, zr-crypt, the atlas packer), are compiled without optimization:
   # under the sanitizers the optimizer is most of a unit's compile time (a test unit builds in
   # less than half the time at -O0), while the time a test runs goes to the libraries, which
-  # stay at -O1. -O0 checks as much. Elsewhere QUILLON_NOOPT is empty.
+  # stay at -O1. -O0 checks as much.
   set(QUILLON_NOOPT -O0)
+else()
+  # The same sources in the other trees build at -O1 (the game and its libraries keep the
+  # build type's -O2): a GCC test unit compiles in three quarters of the time, and the tests
+  # still run the optimized libraries.
+  set(QUILLON_NOOPT -O1)
 endif()
 
 if(QUILLON_FUZZ)

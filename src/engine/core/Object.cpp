@@ -7,13 +7,13 @@ namespace engine {
 namespace {
 
 // Slot 0 stays unused so that a zero Handle never resolves.
-struct Slot {
+struct HandleSlot {
   Object* object = nullptr;
   std::uint32_t generation = 1;
 };
 
 struct ObjectTable {
-  std::vector<Slot> slots{Slot{}};
+  std::vector<HandleSlot> slots{HandleSlot{}};
   std::vector<std::uint32_t> freeList;
   std::uint32_t live = 0;
 };
@@ -35,7 +35,7 @@ Object::Object() {
     t.freeList.pop_back();
   } else {
     index = std::uint32_t(t.slots.size());
-    t.slots.push_back(Slot{});
+    t.slots.push_back(HandleSlot{});
   }
   t.slots[index].object = this;
   m_handle = Handle{index, t.slots[index].generation};
@@ -44,7 +44,7 @@ Object::Object() {
 
 Object::~Object() {
   ObjectTable& t = Table();
-  Slot& slot = t.slots[m_handle.index];
+  HandleSlot& slot = t.slots[m_handle.index];
   assert(slot.object == this && "Object table out of step with a deleted object");
   slot.object = nullptr;
   ++slot.generation;
@@ -57,7 +57,7 @@ Object* Object::Resolve(Handle handle) {
   if (handle.index == 0) return nullptr;
   const ObjectTable& t = Table();
   if (handle.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[handle.index];
+  const HandleSlot& slot = t.slots[handle.index];
   return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
