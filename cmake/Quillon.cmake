@@ -34,18 +34,14 @@ if(QUILLON_SANITIZE)
   # optimizer keeps them in registers, and the monkey play runs in half the time. Every access
   # to memory is still checked.
   add_compile_definitions(GLM_FORCE_INLINE)
-  # The test programs' own sources, and those of the tools that mostly read their command line
-  # (the validator's driver, zr-crypt, the atlas packer), are compiled without optimization:
-  # under the sanitizers the optimizer is most of a unit's compile time (a test unit builds in
-  # less than half the time at -O0), while the time a test runs goes to the libraries, which
-  # stay at -O1. -O0 checks as much.
-  set(QUILLON_NOOPT -O0)
-else()
-  # The same sources in the other trees build at -O1 (the game and its libraries keep the
-  # build type's -O2): a GCC test unit compiles in three quarters of the time, and the tests
-  # still run the optimized libraries.
-  set(QUILLON_NOOPT -O1)
 endif()
+# The test programs' own sources, and those of the tools that mostly read their command line
+# (the validator's driver, zr-crypt, the atlas packer), are compiled without optimization
+# (QUILLON_NOOPT) in every tree: the optimizer is most of a unit's compile time (a test unit
+# builds in half the time or less at -O0), while the time a test runs goes to the libraries.
+# The game, its libraries and the benchmarks keep the tree's optimization (-O2 in the normal
+# tree, -O1 under the sanitizers), so the tests run the code as it ships. -O0 checks as much.
+set(QUILLON_NOOPT -O0)
 
 if(QUILLON_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
