@@ -54,19 +54,42 @@ if(QUILLON_FUZZ)
 endif()
 
 # Clang 14 cannot emit coverage for coroutine frames ("Cannot represent a difference across
-# sections"): under QUILLON_FUZZ, sources with coroutines are built without it.
-function(quillon_fuzz_exemptions srcs)
+# sections"): under QUILLON_FUZZ, the sources of TARGET with coroutines are built without it,
+# together as one unit of their own (per-file options would keep each out of the unity batches
+# and so compile it alone), and without the shared precompiled header, which carries the
+# coverage flag.
+function(quillon_fuzz_exemptions target)
   if(NOT QUILLON_FUZZ)
     return()
   endif()
+  get_target_property(srcs ${target} SOURCES)
+  set(coroutines)
   foreach(src IN LISTS srcs)
     file(STRINGS ${src} coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
     if(coroutine)
-      # Without the shared precompiled header too, which is built with the coverage flag.
-      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link
-                                                    SKIP_PRECOMPILE_HEADERS ON)
+      list(APPEND coroutines ${src})
     endif()
   endforeach()
+  if(NOT coroutines)
+    return()
+  endif()
+  set(text "// The sources of ${target} with coroutines, built without fuzzer coverage.\n")
+  foreach(src IN LISTS coroutines)
+    string(APPEND text "#include \"${src}\"\n")
+  endforeach()
+  set(group ${CMAKE_CURRENT_BINARY_DIR}/${target}_coroutines.cpp)
+  # Rewritten only when it changes, so a reconfigure does not rebuild the unit.
+  set(old "")
+  if(EXISTS ${group})
+    file(READ ${group} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${group} "${text}")
+  endif()
+  set_source_files_properties(${coroutines} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${group})
+  set_source_files_properties(${group} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link
+                                                  SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Unity builds: the sources of a library, a test program or a tool are compiled up to
@@ -76,8 +99,7 @@ endfunction()
 # must therefore have names of their own, or the file is marked SKIP_UNITY_BUILD_INCLUSION with
 # its reason. -DQUILLON_UNITY_BATCH=0 puts each target into a single unit and so shows every
 # clash at once; -DQUILLON_UNITY=OFF compiles every file on its own (for debugging, or to find
-# a missing include). Sources with compile options of their own (the fuzz build's coroutine
-# files) are always compiled alone.
+# a missing include). The fuzz build's coroutine files form a unit of their own per target.
 option(QUILLON_UNITY "Compile the sources of a target in batches (unity build)" ON)
 set(QUILLON_UNITY_BATCH 32 CACHE STRING "Sources per unity batch")
 function(quillon_unity target)
@@ -105,8 +127,8 @@ function(quillon_library name dir)
     endif()
     set(srcs ${stub})
   endif()
-  quillon_fuzz_exemptions("${srcs}")
   add_library(${name} STATIC ${srcs})
+  quillon_fuzz_exemptions(${name})
   quillon_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${QUILLON_WARNINGS})
