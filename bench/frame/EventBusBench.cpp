@@ -182,39 +182,37 @@ void BM_Peer_Trigger(benchmark::State& state) {
 BENCHMARK(BM_Peer_Trigger)->Arg(1)->Arg(10)->Arg(100);
 
 // The same listeners on the bus, registered as game code registers them (a lambda capturing
-// the owner), sent by the tag's text with a one-int payload built at the call.
-void BM_Bus_ExecuteString(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// the owner) under `key` (the tag's text or the interned tag), beside 40 other tags.
+struct BusWithListeners {
+  template <class Key>
+  BusWithListeners(const Key& key, int n) : listeners(static_cast<std::size_t>(n)) {
+    AddOtherTags(bus, others, 40);
+    for (Listener& l : listeners)
+      bus.AddEvent(
+          key, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
+  }
   ZREventManager bus;
   std::vector<int> others;
-  AddOtherTags(bus, others, 40);
-  std::vector<Listener> listeners(static_cast<std::size_t>(n));
-  for (Listener& l : listeners) {
-    bus.AddEvent(
-        "QNUI_GameUI_UpdateStageBtn", [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
-  }
+  std::vector<Listener> listeners;
+};
+
+// Sent by the tag's text with a one-int payload built at the call.
+void BM_Bus_ExecuteString(benchmark::State& state) {
+  BusWithListeners f("QNUI_GameUI_UpdateStageBtn", static_cast<int>(state.range(0)));
   int value = 0;
   const std::uint64_t start = bench::AllocationCount();
-  for (auto _ : state) bus.ExecuteEvent("QNUI_GameUI_UpdateStageBtn", {++value & 3});
+  for (auto _ : state) f.bus.ExecuteEvent("QNUI_GameUI_UpdateStageBtn", {++value & 3});
   bench::ReportAllocations(state, start);
 }
 BENCHMARK(BM_Bus_ExecuteString)->Arg(1)->Arg(10)->Arg(100);
 
 // The same with the tag interned once by the sender, as a caller that sends it often keeps it.
 void BM_Bus_ExecuteTag(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  ZREventManager bus;
-  std::vector<int> others;
-  AddOtherTags(bus, others, 40);
   const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
-  std::vector<Listener> listeners(static_cast<std::size_t>(n));
-  for (Listener& l : listeners) {
-    bus.AddEvent(
-        tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
-  }
+  BusWithListeners f(tag, static_cast<int>(state.range(0)));
   int value = 0;
   const std::uint64_t start = bench::AllocationCount();
-  for (auto _ : state) bus.ExecuteEvent(tag, {++value & 3});
+  for (auto _ : state) f.bus.ExecuteEvent(tag, {++value & 3});
   bench::ReportAllocations(state, start);
 }
 BENCHMARK(BM_Bus_ExecuteTag)->Arg(1)->Arg(10)->Arg(100);
@@ -222,19 +220,11 @@ BENCHMARK(BM_Bus_ExecuteTag)->Arg(1)->Arg(10)->Arg(100);
 // The pre-interned tag with the payload built once, as BM_Bus_Execute sends: what the bus itself
 // costs beside the payload's construction.
 void BM_Bus_ExecuteTagPrebuilt(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  ZREventManager bus;
-  std::vector<int> others;
-  AddOtherTags(bus, others, 40);
   const Zarn::ZREventTag tag("QNUI_GameUI_UpdateStageBtn");
-  std::vector<Listener> listeners(static_cast<std::size_t>(n));
-  for (Listener& l : listeners) {
-    bus.AddEvent(
-        tag, [self = &l](std::string_view, const ZREventArgs& a) { self->OnBus(a); }, &l);
-  }
+  BusWithListeners f(tag, static_cast<int>(state.range(0)));
   const ZREventArgs args{1};
   const std::uint64_t start = bench::AllocationCount();
-  for (auto _ : state) bus.ExecuteEvent(tag, args);
+  for (auto _ : state) f.bus.ExecuteEvent(tag, args);
   bench::ReportAllocations(state, start);
 }
 BENCHMARK(BM_Bus_ExecuteTagPrebuilt)->Arg(1)->Arg(10)->Arg(100);
