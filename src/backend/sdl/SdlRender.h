@@ -73,7 +73,7 @@ private:
   std::uint64_t m_frame = 0;
 
   // Mapping of the pass being drawn: screen (y up) -> output pixels (y down).
-  float m_sx = 1.f, m_sy = 1.f, m_ox = 0.f, m_oy = 0.f, m_outH = 0.f;
+  float m_sx = 1.f, m_sy = 1.f, m_ox = 0.f, m_oy = 0.f;
   Rect m_passClip;  // output pixels
 };
 
