@@ -61,59 +61,16 @@ std::shared_ptr<AnimationClip> ClipOf(const AnimatorState& state) {
 }
 
 bool ConvertEventArgument(const CallArgument& in, ArgKind kind, CallArgument& out) {
-  const bool none = std::holds_alternative<std::monostate>(in);
+  if (!std::holds_alternative<std::monostate>(in)) return ConvertCallArgument(in, kind, out);
+  // An event without an argument passes the method's zero value.
   switch (kind) {
-    case ArgKind::None: out = std::monostate{}; return true;
-    case ArgKind::Int:
-      if (none) {
-        out = 0;
-        return true;
-      }
-      if (auto* i = std::get_if<int>(&in)) {
-        out = *i;
-        return true;
-      }
-      if (auto* f = std::get_if<float>(&in)) {
-        out = int(*f);
-        return true;
-      }
-      return false;
-    case ArgKind::Float:
-      if (none) {
-        out = 0.f;
-        return true;
-      }
-      if (auto* f = std::get_if<float>(&in)) {
-        out = *f;
-        return true;
-      }
-      if (auto* i = std::get_if<int>(&in)) {
-        out = float(*i);
-        return true;
-      }
-      return false;
-    case ArgKind::String:
-      if (none) {
-        out = std::string();
-        return true;
-      }
-      if (auto* s = std::get_if<std::string>(&in)) {
-        out = *s;
-        return true;
-      }
-      return false;
-    case ArgKind::Bool:
-      if (none) {
-        out = false;
-        return true;
-      }
-      if (auto* b = std::get_if<bool>(&in)) {
-        out = *b;
-        return true;
-      }
-      return false;
+    case ArgKind::None: out = std::monostate{}; break;
+    case ArgKind::Int: out = 0; break;
+    case ArgKind::Float: out = 0.f; break;
+    case ArgKind::String: out = std::string(); break;
+    case ArgKind::Bool: out = false; break;
   }
-  return false;
+  return true;
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
-namespace {
 
-// Converts the call's argument to what the method takes; false when it cannot.
-bool Convert(const CallArgument& in, ArgKind kind, CallArgument& out) {
+bool ConvertCallArgument(const CallArgument& in, ArgKind kind, CallArgument& out) {
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return true;
     case ArgKind::Int:
@@ -48,8 +46,6 @@ bool Convert(const CallArgument& in, ArgKind kind, CallArgument& out) {
   return false;
 }
 
-}  // namespace
-
 bool PersistentCall::Invoke(const CallArgument& dynamicArgument) const {
   Object* obj = target.get();
   if (!obj) {
@@ -66,7 +62,7 @@ bool PersistentCall::Invoke(const CallArgument& dynamicArgument) const {
   }
   const CallArgument& given = std::holds_alternative<std::monostate>(argument) ? dynamicArgument : argument;
   CallArgument converted;
-  if (!Convert(given, m->arg, converted)) {
+  if (!ConvertCallArgument(given, m->arg, converted)) {
     LogError("Persistent call '" + type->name + "." + method + "': the argument does not fit");
     return false;
   }

@@ -40,6 +40,10 @@ enum class ArgKind { None,
                      String,
                      Bool };
 
+// Converts a call's argument to what a method of `kind` takes (an int and a float convert
+// into each other); false when it cannot. Defined with the persistent calls.
+bool ConvertCallArgument(const CallArgument& in, ArgKind kind, CallArgument& out);
+
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
